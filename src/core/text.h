@@ -1,0 +1,30 @@
+#pragma once
+// Byte-string helpers shared by every subsystem. Names, nicks, channels and
+// commands compare ignoring ASCII case only; other bytes compare as they are,
+// whatever the locale.
+#include <cstddef>
+#include <string_view>
+
+namespace orlo {
+
+// 'A'..'Z' become 'a'..'z'; every other byte is returned unchanged.
+constexpr char to_lower_ascii(char c) noexcept {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Three-way compare after folding ASCII letters to lower case, bytes taken as
+// unsigned; a proper prefix sorts first. Negative, zero or positive.
+// Folding to lower case, not upper, sorts "[\]^_`" before every letter.
+int compare_nocase(std::string_view a, std::string_view b) noexcept;
+
+bool equals_nocase(std::string_view a, std::string_view b) noexcept;
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool is_valid_utf8(std::string_view text) noexcept;
+
+// How many bytes of text to keep so that at most max_bytes remain. A cut
+// inside a multi-byte character moves back to that character's start, but
+// only when the whole text is valid UTF-8; other text is cut at the byte.
+std::size_t utf8_safe_cut(std::string_view text, std::size_t max_bytes) noexcept;
+
+} // namespace orlo

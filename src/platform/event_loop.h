@@ -1,0 +1,88 @@
+#pragma once
+// The one event loop of the program: epoll-based, single-threaded, with fd
+// watches, one-shot and periodic timers and a thread-safe post(). A foreign
+// loop (Qt) drives it through fd(), next_deadline() and dispatch(0).
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/clock.h"
+
+namespace orlo {
+
+class EventLoop {
+public:
+    // Interest and event bits of an fd watch.
+    enum : unsigned { Readable = 1, Writable = 2, Hangup = 4, Error = 8 };
+    using IoCallback = std::function<void(unsigned events)>;
+    using TimerId = std::uint64_t;
+
+    explicit EventLoop(const Clock& clock);
+    ~EventLoop();
+    EventLoop(const EventLoop&) = delete;
+    EventLoop& operator=(const EventLoop&) = delete;
+
+    // One watch per fd; watching an fd again replaces its callback and interest.
+    // Hangup and Error are always reported while the fd is watched.
+    [[nodiscard]] bool watch(int fd, unsigned interest, IoCallback callback);
+    [[nodiscard]] bool set_interest(int fd, unsigned interest);
+    void unwatch(int fd);
+    bool is_watched(int fd) const { return watches.count(fd) != 0; }
+
+    TimerId start_timer(MonoTime delay, std::function<void()> callback);
+    TimerId start_periodic(MonoTime interval, std::function<void()> callback);
+    // False when the timer had already fired (one-shot) or was stopped.
+    bool stop_timer(TimerId id);
+    bool timer_active(TimerId id) const { return timers.count(id) != 0; }
+
+    // Safe from any thread; the function runs on the loop's thread.
+    void post(std::function<void()> fn);
+
+    // The epoll descriptor: readable whenever dispatch() has I/O or posted work.
+    int fd() const { return epoll_fd; }
+    // Monotonic time of the earliest timer, if any.
+    std::optional<MonoTime> next_deadline() const;
+    // One step: wait up to timeout_ms for I/O (0 = poll, -1 = until the next
+    // timer or an event), then run ready watches, posted work and due timers.
+    void dispatch(int timeout_ms);
+
+    void run();
+    void quit() { running = false; }
+
+    const Clock& clock() const { return clk; }
+
+private:
+    struct Watch {
+        int fd;
+        unsigned interest;
+        IoCallback callback;
+    };
+    struct Timer {
+        MonoTime deadline;
+        MonoTime interval; // zero for one-shot
+        std::function<void()> callback;
+    };
+
+    TimerId add_timer(MonoTime delay, MonoTime interval, std::function<void()> callback);
+    void unlink_order(TimerId id, MonoTime deadline);
+    void run_due_timers();
+    void run_posted();
+
+    const Clock& clk;
+    int epoll_fd = -1;
+    int wake_fd = -1;
+    bool running = false;
+    std::unordered_map<int, std::shared_ptr<Watch>> watches;
+    std::unordered_map<TimerId, Timer> timers;
+    std::multimap<MonoTime, TimerId> timer_order;
+    TimerId next_timer_id = 1;
+    std::mutex posted_mutex;
+    std::vector<std::function<void()>> posted;
+};
+
+} // namespace orlo

@@ -1,0 +1,163 @@
+#include "platform/event_loop.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace orlo;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct LoopFixture : ::testing::Test {
+    ManualClock clock;
+    EventLoop loop{clock};
+
+    // Moves the manual clock on in 1 ms steps, dispatching at each step.
+    void run_for(MonoTime span) {
+        for (auto t = 0ms; t < span; t += 1ms) {
+            clock.advance(1ms);
+            loop.dispatch(0);
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(LoopFixture, OneShotAndPeriodicTimersFollowTheManualClock) {
+    std::vector<std::string> fired;
+    loop.start_timer(250ms, [&] { fired.push_back("once"); });
+    loop.start_periodic(100ms, [&] { fired.push_back("tick"); });
+
+    loop.dispatch(0);
+    EXPECT_TRUE(fired.empty()) << "nothing is due before the clock moves";
+
+    run_for(99ms);
+    EXPECT_TRUE(fired.empty());
+    run_for(1ms);
+    EXPECT_EQ(fired, (std::vector<std::string>{"tick"}));
+    run_for(200ms);
+    EXPECT_EQ(fired, (std::vector<std::string>{"tick", "tick", "once", "tick"}));
+}
+
+TEST_F(LoopFixture, LatePeriodicTimerFiresOnceAndKeepsItsInterval) {
+    int ticks = 0;
+    loop.start_periodic(1000ms, [&] { ++ticks; });
+    clock.advance(5500ms); // the program was stalled
+    loop.dispatch(0);
+    EXPECT_EQ(ticks, 1);
+    loop.dispatch(0);
+    EXPECT_EQ(ticks, 1);
+    run_for(999ms);
+    EXPECT_EQ(ticks, 1);
+    run_for(1ms);
+    EXPECT_EQ(ticks, 2);
+}
+
+TEST_F(LoopFixture, StoppingTimersIncludingFromTheirOwnCallback) {
+    int a = 0, b = 0;
+    EventLoop::TimerId periodic = 0;
+    periodic = loop.start_periodic(10ms, [&] {
+        if (++a == 2) {
+            EXPECT_TRUE(loop.stop_timer(periodic));
+        }
+    });
+    const auto once = loop.start_timer(15ms, [&] { ++b; });
+    EXPECT_TRUE(loop.stop_timer(once));
+    EXPECT_FALSE(loop.stop_timer(once)) << "a stopped timer cannot be stopped again";
+    run_for(100ms);
+    EXPECT_EQ(a, 2);
+    EXPECT_EQ(b, 0);
+    EXPECT_FALSE(loop.next_deadline().has_value());
+}
+
+TEST_F(LoopFixture, TimerStartedInsideACallbackRunsInALaterStep) {
+    // A zero-delay timer that restarts itself must not starve the loop.
+    std::vector<int> order;
+    loop.start_timer(10ms, [&] {
+        order.push_back(1);
+        loop.start_timer(0ms, [&] { order.push_back(2); });
+    });
+    run_for(10ms);
+    EXPECT_EQ(order, (std::vector<int>{1}));
+    loop.dispatch(0);
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+}
+
+TEST_F(LoopFixture, NextDeadlineReportsTheEarliestTimer) {
+    EXPECT_FALSE(loop.next_deadline().has_value());
+    loop.start_timer(300ms, [] {});
+    const auto early = loop.start_timer(40ms, [] {});
+    EXPECT_EQ(loop.next_deadline(), clock.monotonic() + 40ms);
+    loop.stop_timer(early);
+    EXPECT_EQ(loop.next_deadline(), clock.monotonic() + 300ms);
+}
+
+TEST_F(LoopFixture, FdWatchReportsReadableAndCanBeRemovedFromItsCallback) {
+    const int efd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    ASSERT_GE(efd, 0);
+    int calls = 0;
+    ASSERT_TRUE(loop.watch(efd, EventLoop::Readable, [&](unsigned ev) {
+        EXPECT_TRUE(ev & EventLoop::Readable);
+        ++calls;
+        loop.unwatch(efd);
+    }));
+    loop.dispatch(0);
+    EXPECT_EQ(calls, 0) << "not readable yet";
+    const std::uint64_t one = 1;
+    ASSERT_EQ(write(efd, &one, sizeof one), static_cast<ssize_t>(sizeof one));
+    loop.dispatch(0);
+    loop.dispatch(0);
+    EXPECT_EQ(calls, 1) << "unwatched after the first event although still readable";
+    EXPECT_FALSE(loop.is_watched(efd));
+    close(efd);
+}
+
+TEST_F(LoopFixture, InterestChangesSelectWritable) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    unsigned seen = 0;
+    ASSERT_TRUE(loop.watch(fds[1], 0, [&](unsigned ev) { seen |= ev; }));
+    loop.dispatch(0);
+    EXPECT_EQ(seen, 0u) << "no interest, no event";
+    ASSERT_TRUE(loop.set_interest(fds[1], EventLoop::Writable));
+    loop.dispatch(0);
+    EXPECT_EQ(seen, unsigned{EventLoop::Writable});
+    loop.unwatch(fds[1]);
+    close(fds[0]);
+    close(fds[1]);
+}
+
+TEST_F(LoopFixture, PostFromAnotherThreadWakesABlockingDispatch) {
+    std::atomic<int> ran{0};
+    std::thread worker([&] { loop.post([&] { ran = 42; }); });
+    // The post wakes the loop: dispatch returns long before its time-out.
+    for (int i = 0; i < 50 && ran == 0; ++i) loop.dispatch(100);
+    worker.join();
+    EXPECT_EQ(ran, 42);
+}
+
+TEST_F(LoopFixture, LoopFdBecomesReadableForAForeignLoop) {
+    // A foreign loop polls fd() and calls dispatch(0) when it is readable.
+    loop.post([] {});
+    pollfd p{loop.fd(), POLLIN, 0};
+    ASSERT_EQ(poll(&p, 1, 1000), 1);
+    loop.dispatch(0);
+}
+
+TEST(RealClockLoop, RunEndsWhenQuitIsCalledFromATimer) {
+    RealClock clock;
+    EventLoop loop(clock);
+    int ticks = 0;
+    loop.start_periodic(1ms, [&] {
+        if (++ticks == 3) loop.quit();
+    });
+    loop.run();
+    EXPECT_EQ(ticks, 3);
+}
