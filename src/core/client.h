@@ -1,0 +1,41 @@
+#pragma once
+// All state of one client. Subsystems keep their state in plain structs owned
+// here and act through free functions taking the Client; tests create as many
+// clients as they like.
+#include <string>
+
+#include "display/print.h"
+#include "display/window_registry.h"
+#include "irc/parsed_line.h"
+#include "net/receive_state.h"
+#include "net/send_path.h"
+#include "net/server_link.h"
+#include "platform/event_loop.h"
+#include "ui/host.h"
+
+namespace orlo {
+
+struct Client {
+    Client(EventLoop& loop, UiHost& ui, std::string orlo_dir);
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    EventLoop& loop;
+    UiHost& ui;
+    std::string orlo_dir; // the Orlo directory ("program directory")
+
+    WindowRegistry windows;
+    PrintState print;
+    ColourIndexes colours;
+
+    ServerLink server;
+    ReceiveState receive;
+    SendState send;
+    ParsedLine parsed;
+    LineOutput out;
+
+    const Clock& clock() const { return loop.clock(); }
+    WindowRecord* status_window() { return windows.status(); }
+};
+
+} // namespace orlo

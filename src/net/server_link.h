@@ -1,0 +1,21 @@
+#pragma once
+// State of the one server connection.
+#include <memory>
+#include <string>
+
+#include "platform/async_socket.h"
+
+namespace orlo {
+
+struct ServerLink {
+    std::unique_ptr<AsyncSocket> Sock; // null when there is no socket
+    bool Connecting = false;
+    bool Connected = false;
+    bool SentQuit = false;
+    std::string szCHN;  // host name of the server being used
+    int wnick = 0;      // slot of the nickname in use (0 main, 1 alternate)
+
+    bool has_socket() const { return Sock && Sock->is_open(); }
+};
+
+} // namespace orlo
