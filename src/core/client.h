@@ -4,6 +4,7 @@
 // clients as they like.
 #include <string>
 
+#include "display/display_hooks.h"
 #include "display/print.h"
 #include "display/window_registry.h"
 #include "irc/parsed_line.h"
@@ -25,6 +26,7 @@ struct Client {
     std::string orlo_dir; // the Orlo directory ("program directory")
 
     WindowRegistry windows;
+    DisplayHooks hooks;
     PrintState print;
     ColourIndexes colours;
 

@@ -1,13 +1,15 @@
 #pragma once
 // One record per window; the core owns them, front ends draw them.
+#include <climits>
 #include <cstdint>
 #include <string>
 
 #include "display/line_list.h"
+#include "ui/host.h"
 
 namespace orlo {
 
-using WindowHandle = std::uint32_t; // opaque; 0 = no window
+using WindowHandle = std::uint32_t; // opaque id from the registry; 0 = no window
 
 enum class WindowKind : int {
     None = -1,
@@ -24,7 +26,30 @@ enum class WindowKind : int {
     CustomList = 10,
 };
 
+// subkind of WindowKind::Query and WindowKind::Transfer.
+enum : std::uint32_t {
+    kSubQuery = 1,
+    kSubMessage = 2,
+    kSubChat = 3,
+    kSubFserve = 4,
+    kSubSend = 1,
+    kSubGet = 2,
+};
+
 inline constexpr const char* kStatusWindowName = "Status Window";
+inline constexpr const char* kMessageWindowName = "Message Window";
+
+// A coordinate or size not chosen yet: the platform picks.
+inline constexpr int kUnsetPos = INT_MIN;
+
+// Restored placement, in the coordinates of the frame's client area
+// (in_frame) or of the desktop.
+struct WindowPlacement {
+    int left = kUnsetPos;
+    int top = kUnsetPos;
+    int width = kUnsetPos;
+    int height = kUnsetPos;
+};
 
 struct WindowRecord {
     WindowHandle hwnd = 0;
@@ -55,8 +80,23 @@ struct WindowRecord {
     int fontsize = -12;
     int charwidth = 0;
     int lineheight = 0;
+    int overhang = 0;
     std::uint32_t sorted = 0;
     std::string editpreset;
+
+    // View state. The core decides placement, frame and on-top; the front
+    // end reports show state and the text-area size (window_sized).
+    WindowPlacement placement;
+    ShowState show = ShowState::Normal;
+    int text_width = 0;  // text area as laid out by the front end; 0 = not yet
+    int text_height = 0;
+    bool in_frame = true;
+    bool ontop = false;
+    bool has_edit = false;   // an edit line (kinds 0-2, custom windows with one)
+    bool selecting = false;  // a text selection is in progress
+    bool has_own_position = false; // a channel with a saved position of its own
+
+    bool minimised() const { return show == ShowState::Minimised; }
 };
 
 } // namespace orlo

@@ -1,5 +1,6 @@
 #include "display/window_registry.h"
 
+#include "core/client.h"
 #include "core/text.h"
 
 namespace orlo {
@@ -7,7 +8,13 @@ namespace orlo {
 WindowRecord& WindowRegistry::chnew() { return szch.emplace_back(); }
 
 void WindowRegistry::chfree(WindowRecord& record) {
-    if (record.hwnd == statwin) statwin = 0;
+    const WindowHandle h = record.hwnd;
+    if (h != 0) {
+        for (WindowHandle* single : {&statwin, &listwin, &urlwin, &notifywin, &linkswin, &fingerwin})
+            if (*single == h) *single = 0;
+        if (CActive == h) CActive = 0;
+        if (LActive == h) LActive = 0;
+    }
     szch.remove_if([&](const WindowRecord& r) { return &r == &record; });
 }
 
@@ -29,6 +36,12 @@ WindowRecord* WindowRegistry::findhwnd(WindowHandle hwnd) {
     for (auto& r : szch)
         if (r.hwnd == hwnd) return &r;
     return nullptr;
+}
+
+void chfree(Client& c, WindowRecord& record) {
+    if (!record.logfile.empty() && c.hooks.close_log) c.hooks.close_log(c, record);
+    if (record.hwnd != 0) c.ui.window_closed(record);
+    c.windows.chfree(record);
 }
 
 } // namespace orlo
