@@ -1,15 +1,13 @@
 #include "core/client.h"
 
+#include "display/window_maker.h"
+
 namespace orlo {
 
 Client::Client(EventLoop& loop, UiHost& ui, std::string orlo_dir)
     : loop(loop), ui(ui), orlo_dir(std::move(orlo_dir)) {
     // The status window exists for the client's whole life.
-    WindowRecord& status = windows.chnew();
-    status.hwnd = windows.next_handle++;
-    status.name = kStatusWindowName;
-    status.kind = WindowKind::Status;
-    windows.statwin = status.hwnd;
+    windows.statwin = MakeNewWindow(*this, kStatusWindowName, WindowKind::Status, 0);
 }
 
 } // namespace orlo

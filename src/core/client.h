@@ -4,6 +4,7 @@
 // clients as they like.
 #include <string>
 
+#include "display/colours.h"
 #include "display/display_hooks.h"
 #include "display/print.h"
 #include "display/window_registry.h"
@@ -29,6 +30,8 @@ struct Client {
     DisplayHooks hooks;
     PrintState print;
     ColourIndexes colours;
+    Palette palette;
+    ColourClasses colour_classes;
 
     ServerLink server;
     ReceiveState receive;

@@ -34,9 +34,6 @@ struct DisplayHooks {
     // A channels listing is in progress (the list window refuses to close).
     std::function<bool(Client&)> listing_in_progress;
     std::function<void(Client&)> abort_finger;
-    // setmdi gave a window a new handle: re-point user host list, timers,
-    // popup lists and DCC records.
-    std::function<void(Client&, WindowHandle from, WindowHandle to)> handle_changed;
     // Transfer windows draw their progress instead of text.
     std::function<void(Client&, WindowRecord&)> paint_transfer;
 };

@@ -1,7 +1,13 @@
 #include "display/print.h"
 
+#include <cstdio>
+
 #include "core/client.h"
 #include "core/text.h"
+#include "display/control_codes.h"
+#include "display/line_wrap.h"
+#include "display/make_new_line.h"
+#include "display/window_geometry.h"
 
 namespace orlo {
 
@@ -19,25 +25,126 @@ void reset_print_settings(PrintState& p) {
     p.stamp = 0;
 }
 
+bool highlighted(Client& c, std::string_view text) {
+    PrintState& p = c.print;
+    if (!p.szhl_built || p.szhl_source != c.settings.highlight_words) {
+        p.szhl = build_highlight_words(c.settings.highlight_words);
+        p.szhl_source = c.settings.highlight_words;
+        p.szhl_built = true;
+    }
+    if (p.szhl.empty()) return false;
+    std::string lower(text);
+    for (char& ch : lower) ch = to_lower_ascii(ch);
+    for (const auto& word : p.szhl)
+        if (lower.find(word) != std::string::npos) return true;
+    return false;
+}
+
+std::string timestamp(const Client& c) {
+    const std::tm t = local_time(c.clock().wall());
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "[%d:%02d] ", t.tm_hour, t.tm_min);
+    return buf;
+}
+
+void mark_activity(Client& c, WindowRecord& w, bool hl) {
+    if (w.kind == WindowKind::Transfer || w.activity == 2 || !(hl || w.activity == 0)) return;
+    const bool tab_highlight = c.settings.showtabs && c.settings.tabah && w.hwnd != c.windows.CActive;
+    if (!w.minimised() && !tab_highlight) return;
+    w.activity = hl ? 2 : 1;
+    c.ui.activity_changed(w);
+    c.ui.switch_bar_changed();
+}
+
+void arrival_beep(Client& c, WindowRecord& w) {
+    const PrintState& p = c.print;
+    if (p.beep == 0 || p.beep_timer_running || w.background != 0) return;
+    if (p.beep == 2 && c.settings.bmwb && !w.minimised()) {
+        c.ui.beep();
+        return;
+    }
+    if ((w.hwnd != c.windows.CActive || !c.windows.Active) && w.beep) c.ui.beep();
+}
+
 } // namespace
 
-// The text goes in as one display line; wrapping, timestamps, highlighting,
-// logging and activity are layered on here as the window code grows.
+std::vector<std::string> build_highlight_words(std::string_view option) {
+    std::vector<std::string> words;
+    std::string word;
+    for (std::size_t i = 0; i <= option.size(); ++i) {
+        if (i == option.size() || option[i] == ',') {
+            if (!word.empty()) words.push_back(std::move(word));
+            word.clear();
+        } else if (option[i] != ' ') {
+            word += to_lower_ascii(option[i]);
+        }
+    }
+    return words;
+}
+
 void Print(Client& c, WindowRecord* window, std::string_view text, int colour) {
-    if (window == nullptr || text.empty()) {
-        reset_print_settings(c.print);
+    PrintState& p = c.print;
+    if (window == nullptr || text.empty() ||
+        (!p.SP.empty() && equals_nocase(text, p.SP) && last_line_is_separator(c, *window))) {
+        reset_print_settings(p);
         return;
     }
-    if (!c.print.SP.empty() && equals_nocase(text, c.print.SP) && last_line_is_separator(c, *window)) {
-        reset_print_settings(c.print);
-        return;
+    WindowRecord& w = *window;
+    const bool message = p.DoHL != 0;
+
+    bool hl = false;
+    if (c.settings.highlight && message && highlighted(c, text)) {
+        hl = true;
+        colour = c.colours.HIGHLIGHT;
+        if (c.settings.bohw) {
+            c.ui.beep();
+            p.beep = 0;
+        }
     }
-    c.print.lmn = c.print.lmn >= 5000 ? 1 : c.print.lmn + 1;
-    window->lines.aline(std::string(text), false, static_cast<std::uint32_t>(colour));
-    window->numlines = static_cast<int>(window->lines.numlines());
-    if (c.receive.lpsa) ++c.receive.bpsa;
-    c.ui.printed(*window, text, colour);
-    reset_print_settings(c.print);
+    if ((c.settings.eurl || (message && c.settings.eeml)) && c.hooks.catch_urls) c.hooks.catch_urls(c, text, message);
+
+    const bool at_bottom = w.scrollpos == w.scrollmax;
+    p.lmn = p.lmn >= kMaxPrintNumber ? 1 : p.lmn + 1;
+    const std::string prefix = p.stamp && (c.settings.tse || w.stamp) ? timestamp(c) : std::string();
+    const int width = GetRect(w).width;
+
+    LineWrapper wrapper(c.ui, w, text, prefix, p.tab, p.mw, width);
+    bool first = true;
+    while (!wrapper.done()) {
+        MakeNewLine(c, w, wrapper.next(), width, colour);
+        if (first && !w.logfile.empty() && c.hooks.log_text) {
+            std::string whole = prefix;
+            whole += text;
+            if (c.settings.lsc) stripchars(whole, kStripAll);
+            c.hooks.log_text(c, w, whole);
+        }
+        first = false;
+        if (c.receive.lpsa) ++c.receive.bpsa;
+    }
+
+    if (!at_bottom || w.selecting) {
+        SetupScroll(c, w, 0);
+        p.beep = 2;
+    } else {
+        SetupScroll(c, w, 1);
+        if (!c.settings.fupdate) {
+            c.ui.paint(w);
+        } else {
+            c.ui.invalidate(w);
+            if (++p.fupdate_count >= kFastUpdateEvery) {
+                p.fupdate_count = 0;
+                c.ui.paint(w);
+            }
+        }
+    }
+    {
+        std::string whole = prefix;
+        whole += text;
+        c.ui.printed(w, whole, colour);
+    }
+    mark_activity(c, w, hl);
+    arrival_beep(c, w);
+    reset_print_settings(p);
 }
 
 void PrintSP(Client& c, WindowRecord* window, int colour) {

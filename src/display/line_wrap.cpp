@@ -1,0 +1,92 @@
+#include "display/line_wrap.h"
+
+#include <algorithm>
+
+#include "core/text.h"
+#include "display/control_codes.h"
+#include "display/display_text.h"
+#include "display/print.h"
+#include "display/window_record.h"
+#include "ui/text_metrics.h"
+
+namespace orlo {
+
+LineWrapper::LineWrapper(TextMetrics& metrics, const WindowRecord& w, std::string_view text,
+                         std::string_view first_prefix, int tab, int mw, int width)
+    : metrics(metrics), w(w), text(text), first_prefix(first_prefix),
+      indent(static_cast<std::size_t>(std::clamp(tab, 0, kMaxIndent)), ' '), mw(mw), width(width),
+      utf8(is_valid_utf8(text)) {}
+
+// Character limit in measured mode: characters are added from x = 2 until
+// one reaches the width; the limit is that index minus 1, at least 10.
+// Codes and colour digits take no width; bold and plain switch the weight.
+std::size_t LineWrapper::pixel_limit(std::string_view piece) {
+    int x = kPixelWrapStartX;
+    bool bold = false;
+    std::size_t index = 0;
+    for (std::size_t i = 0; i < piece.size(); ++index) {
+        const char ch = piece[i];
+        if (ch == boldchar || ch == resetchar || ch == revchar || ch == ulinechar) {
+            if (ch == boldchar) bold = !bold;
+            if (ch == resetchar) bold = false;
+            ++i;
+            continue;
+        }
+        if (ch == colchar) {
+            int fg = 0, bg = 0;
+            const std::size_t digits = excol(piece.substr(i + 1), fg, bg, 0);
+            index += digits; // the digits are characters too, of no width
+            i += 1 + digits;
+            continue;
+        }
+        const DisplayChar dc = next_display_char(piece, i, utf8);
+        x += metrics.char_width(w, dc.ch, bold) - w.overhang;
+        if (x >= width) return std::max<std::size_t>(index == 0 ? 0 : index - 1, kMinPixelWrap);
+        i += dc.len;
+    }
+    return std::max<std::size_t>(index, kMinPixelWrap);
+}
+
+std::size_t LineWrapper::limit_chars(std::string_view piece) {
+    return mw > 0 ? static_cast<std::size_t>(mw) : pixel_limit(piece);
+}
+
+std::string LineWrapper::next() {
+    const std::string_view& lead = first_pending ? std::string_view(first_prefix) : std::string_view(indent);
+    std::string piece;
+    piece.reserve(lead.size() + text.size() - pos);
+    piece.append(lead);
+    piece.append(text.substr(pos));
+    first_pending = false;
+
+    const std::size_t limit = limit_chars(piece);
+    // Byte offsets of characters 0..limit; more characters than that means
+    // the piece must be cut.
+    offsets.clear();
+    std::size_t i = 0;
+    while (i < piece.size() && offsets.size() <= limit) {
+        offsets.push_back(i);
+        i += utf8 ? next_display_char(piece, i, true).len : 1;
+    }
+    if (offsets.size() <= limit) { // it all fits
+        pos = text.size();
+        return piece;
+    }
+    // A blank in the last quarter ends the piece (and stays on it); else a
+    // hard cut after `limit` characters.
+    const std::size_t floor = limit - limit / 4;
+    std::size_t end = offsets[limit];
+    for (std::size_t k = limit; k > floor; --k) {
+        if (piece[offsets[k]] == ' ') {
+            end = offsets[k] + 1;
+            break;
+        }
+    }
+    // Never a piece of lead alone: take at least one character of text.
+    if (end <= lead.size()) end = lead.size() + (utf8 ? next_display_char(piece, lead.size(), true).len : 1);
+    pos += end - lead.size();
+    piece.resize(end);
+    return piece;
+}
+
+} // namespace orlo

@@ -1,0 +1,161 @@
+#include "display/repaint.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "core/client.h"
+#include "core/text.h"
+#include "display/control_codes.h"
+#include "display/display_text.h"
+#include "display/rewrap.h"
+#include "display/window_geometry.h"
+
+namespace orlo {
+
+namespace {
+
+using Iter = LineList::iterator;
+
+bool has_text_lines(const WindowRecord& w) {
+    return w.kind == WindowKind::Status || w.kind == WindowKind::Channel || w.kind == WindowKind::Query;
+}
+
+// The line shown at the bottom: the tail, less the lines scrolled back.
+Iter bottom_line(WindowRecord& w) {
+    Iter it = std::prev(w.lines.end());
+    for (int up = w.scrollmax - w.scrollpos; up > 0 && it != w.lines.begin(); --up) --it;
+    return it;
+}
+
+// Attributes carried along a group's pieces.
+struct Attributes {
+    bool bold = false, underline = false, reverse = false;
+    int fg = 0, bg = 0;
+};
+
+class LineWalker {
+public:
+    LineWalker(Client& c, WindowRecord& w) : c(c), w(w) {}
+
+    // Walks one line, updating the attributes; fills `out` when given.
+    void walk(const DisplayLine& line, bool new_group, PaintedLine* out) {
+        const int line_colour = static_cast<int>(line.value);
+        if (new_group) a = {false, false, false, line_colour, c.colours.BACKGROUND};
+        const std::string_view text = line.text;
+        const bool utf8 = is_valid_utf8(text);
+        int x = 2;
+        std::size_t run_start = 0;
+        auto flush = [&](std::size_t end) {
+            if (end <= run_start || out == nullptr) return;
+            StyledRun run;
+            append_display_utf8(run.text, text.substr(run_start, end - run_start), utf8);
+            run.x = x;
+            run.width = c.ui.text_width(w, run.text, a.bold) - w.overhang;
+            run.bold = a.bold;
+            if (w.selecting) {
+                run.fg = line_colour;
+                run.bg = c.colours.BACKGROUND;
+            } else {
+                run.underline = a.underline;
+                run.reverse = a.reverse;
+                run.fg = a.reverse ? c.colours.BACKGROUND : a.fg;
+                run.bg = a.reverse ? c.colours.NORMAL : a.bg;
+            }
+            x += run.width;
+            out->runs.push_back(std::move(run));
+        };
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char ch = text[i];
+            if (ch != boldchar && ch != colchar && ch != resetchar && ch != revchar && ch != ulinechar) continue;
+            flush(i);
+            if (ch == boldchar) a.bold = !a.bold;
+            if (ch == ulinechar) a.underline = !a.underline;
+            if (ch == revchar) a.reverse = !a.reverse;
+            if (ch == resetchar) a = {false, false, false, line_colour, c.colours.BACKGROUND};
+            if (ch == colchar) {
+                i += excol(text.substr(i + 1), a.fg, a.bg, line_colour);
+                if (a.bg < 0) a.bg = c.colours.BACKGROUND;
+            }
+            run_start = i + 1;
+        }
+        flush(text.size());
+        if (out != nullptr) out->end_x = x;
+    }
+
+private:
+    Client& c;
+    WindowRecord& w;
+    Attributes a;
+};
+
+} // namespace
+
+PaintResult RePaint(Client& c, WindowRecord& w) {
+    PaintResult result;
+    if (w.kind == WindowKind::Transfer) {
+        if (c.hooks.paint_transfer) c.hooks.paint_transfer(c, w);
+        return result;
+    }
+    if (w.kind == WindowKind::CustomList || (w.kind == WindowKind::LinksList && c.settings.linksbox) ||
+        w.lines.empty())
+        return result;
+
+    const TextArea area = GetRect(w);
+    const int lh = std::max(w.lineheight, 1);
+    const int rows = std::max((area.height + lh - 1) / lh, 1);
+    const auto width = static_cast<std::uint32_t>(std::max(area.width, 0));
+    const auto metric = static_cast<std::uint32_t>(std::max(w.charwidth, 0));
+
+    Iter bottom = bottom_line(w);
+    if (has_text_lines(w)) {
+        for (bool again = true; again;) {
+            again = false;
+            Iter it = bottom;
+            for (int n = 0; n < rows; ++n) {
+                if (it->wrapwidth != width || it->fontmetric != metric) {
+                    rewrap(c, w, it, area.width);
+                    SetupScroll(c, w, w.scrollpos == w.scrollmax ? 1 : 0);
+                    bottom = bottom_line(w);
+                    again = true;
+                    break;
+                }
+                if (it == w.lines.begin()) break;
+                --it;
+            }
+        }
+    }
+
+    // The visible lines, then up to the first piece of the topmost group so
+    // that its attributes are known.
+    Iter top = bottom;
+    int visible = 1;
+    while (visible < rows && top != w.lines.begin()) {
+        --top;
+        ++visible;
+    }
+    Iter start = top;
+    while (start != w.lines.begin() && std::prev(start)->group == start->group) --start;
+
+    const int first_y = area.height - visible * lh;
+    result.clear_above = std::max(first_y, 0);
+    LineWalker walker(c, w);
+    bool drawing = false;
+    int y = first_y;
+    for (Iter it = start;; ++it) {
+        const bool new_group = it == start || std::prev(it)->group != it->group;
+        if (it == top) drawing = true;
+        if (drawing) {
+            PaintedLine line;
+            line.y = y;
+            walker.walk(*it, new_group, &line);
+            result.lines.push_back(std::move(line));
+            y += lh;
+        } else {
+            walker.walk(*it, new_group, nullptr);
+        }
+        if (it == bottom) break;
+    }
+    return result;
+}
+
+} // namespace orlo

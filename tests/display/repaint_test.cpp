@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "display/print.h"
+#include "display/repaint.h"
+#include "display/window_events.h"
+#include "display_fixture.h"
+
+namespace orlo::test {
+namespace {
+
+struct Span {
+    std::string text;
+    int fg, bg;
+    bool bold = false, underline = false, reverse = false;
+    bool operator==(const Span&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Span& r) {
+    return os << "{" << r.text << " " << r.fg << "/" << r.bg << (r.bold ? " b" : "") << (r.underline ? " u" : "")
+              << (r.reverse ? " r" : "") << "}";
+}
+
+std::vector<Span> runs_of(const PaintedLine& line) {
+    std::vector<Span> out;
+    for (const auto& r : line.runs) out.push_back({r.text, r.fg, r.bg, r.bold, r.underline, r.reverse});
+    return out;
+}
+
+class RepaintTest : public DisplayTest {
+protected:
+    void SetUp() override { window_sized(c, status(), ShowState::Normal, 500, 10); }
+
+    std::vector<Span> paint_one(std::string_view text, int colour = 1) {
+        WindowRecord& w = status();
+        w.lines.freelines();
+        w.numlines = w.scrollpos = w.scrollmax = 0;
+        Print(c, &w, text, colour);
+        const PaintResult r = RePaint(c, w);
+        return r.lines.empty() ? std::vector<Span>{} : runs_of(r.lines.back());
+    }
+};
+
+TEST_F(RepaintTest, ColourCodesGiveStyledRuns) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<Span> expect;
+    } cases[] = {
+        {"pair", "a\x03" "4,12word", {{"a", 6, 0}, {"word", 4, 12}}},
+        {"comma without digit", "\x03" "4,word", {{",word", 4, 0}}},
+        {"letter resets to line colour", "\x03" "4,12x\x03word", {{"x", 4, 12}, {"word", 6, 0}}},
+        {"two digits at most", "\x03" "123", {{"3", 12, 0}}},
+        {"foreground keeps background", "\x03" "4,12a\x03" "9b", {{"a", 4, 12}, {"b", 9, 12}}},
+        {"reverse", "\x16r\x16n", {{"r", 0, 1, false, false, true}, {"n", 6, 0}}},
+        {"bold and underline", "\x02" "b\x1Fu\x0Fp", {{"b", 6, 0, true}, {"u", 6, 0, true, true}, {"p", 6, 0}}},
+        {"windows-1252 bytes", "caf\xE9 \x80", {{"caf\xC3\xA9 \xE2\x82\xAC", 6, 0}}},
+    };
+    for (const auto& k : cases) EXPECT_EQ(paint_one(k.text, 6), k.expect) << k.name;
+}
+
+TEST_F(RepaintTest, RunsAdvanceByMeasuredWidth) {
+    host.widths['w'] = 3;
+    WindowRecord& w = status();
+    Print(c, &w, "ww\x02" "a", 1);
+    const PaintResult r = RePaint(c, w);
+    ASSERT_EQ(r.lines.size(), 1u);
+    ASSERT_EQ(r.lines[0].runs.size(), 2u);
+    EXPECT_EQ(r.lines[0].runs[0].x, 2);
+    EXPECT_EQ(r.lines[0].runs[1].x, 8);
+    EXPECT_EQ(r.lines[0].end_x, 9);
+}
+
+TEST_F(RepaintTest, AttributesCarryAcrossPiecesOfOneText) {
+    WindowRecord& w = status();
+    c.print.mw = 5;
+    Print(c, &w, "\x02\x03" "4aaaaaaa", 1);
+    Print(c, &w, "next", 2);
+    const PaintResult r = RePaint(c, w);
+    ASSERT_EQ(r.lines.size(), 3u);
+    EXPECT_EQ(runs_of(r.lines[1]), (std::vector<Span>{{"aaaaa", 4, 0, true}}));
+    EXPECT_EQ(runs_of(r.lines[2]), (std::vector<Span>{{"next", 2, 0}})) << "a new text starts plain";
+}
+
+TEST_F(RepaintTest, ScrolledBackShowsItsLinesWithCarriedAttributes) {
+    WindowRecord& w = status();
+    window_sized(c, w, ShowState::Normal, 500, 3);
+    for (int i = 0; i < 20; ++i) Print(c, &w, "l" + std::to_string(i), 1);
+    c.print.mw = 4;
+    Print(c, &w, "\x16" "abcdefghijkl", 1); // four pieces, reverse
+    Print(c, &w, "end", 1);
+    window_scrolled(c, w, ScrollRequest::LineUp);
+    const PaintResult r = RePaint(c, w);
+    ASSERT_EQ(r.lines.size(), 3u);
+    EXPECT_EQ(runs_of(r.lines[0]), (std::vector<Span>{{"defg", 0, 1, false, false, true}}));
+    EXPECT_EQ(runs_of(r.lines[2]), (std::vector<Span>{{"l", 0, 1, false, false, true}}));
+    EXPECT_EQ(r.lines[0].y, 0);
+    EXPECT_EQ(r.lines[2].y, 2);
+
+    w.selecting = true;
+    const PaintResult plain = RePaint(c, w);
+    EXPECT_EQ(runs_of(plain.lines[2]), (std::vector<Span>{{"l", 1, 0}})) << "selection draws plain text";
+}
+
+TEST_F(RepaintTest, ShortBufferLeavesSpaceAbove) {
+    WindowRecord& w = status();
+    window_sized(c, w, ShowState::Normal, 500, 10);
+    Print(c, &w, "one", 1);
+    Print(c, &w, "two", 1);
+    const PaintResult r = RePaint(c, w);
+    ASSERT_EQ(r.lines.size(), 2u);
+    EXPECT_EQ(r.clear_above, 8);
+    EXPECT_EQ(r.lines[0].y, 8);
+}
+
+TEST_F(RepaintTest, NothingForListAndEmptyWindows) {
+    EXPECT_TRUE(RePaint(c, status()).lines.empty());
+    c.windows.custom.list = true;
+    WindowRecord& list = open("@list", WindowKind::CustomList);
+    Print(c, &list, "item", 1);
+    EXPECT_TRUE(RePaint(c, list).lines.empty());
+    int transfer_paints = 0;
+    c.hooks.paint_transfer = [&](Client&, WindowRecord&) { ++transfer_paints; };
+    WindowRecord& send = open("Send bob file", WindowKind::Transfer);
+    (void)RePaint(c, send);
+    EXPECT_EQ(transfer_paints, 1);
+}
+
+} // namespace
+} // namespace orlo::test
