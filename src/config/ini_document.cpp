@@ -91,6 +91,12 @@ std::size_t IniDocument::section_end(std::size_t header) const {
     return i;
 }
 
+bool IniDocument::follows_section(std::size_t line) const {
+    for (std::size_t i = 0; i < line; ++i)
+        if (ini_section_name(lines[i])) return true;
+    return false;
+}
+
 std::size_t IniDocument::find_key(std::size_t header, std::string_view key) const {
     key = ini_trim(key);
     const auto end = section_end(header);
@@ -178,7 +184,11 @@ bool IniDocument::erase_key(std::string_view section, std::string_view key) {
 bool IniDocument::erase_section(std::string_view section) {
     bool erased = false;
     for (auto header = find_section(section); header != npos; header = find_section(section, header)) {
-        const auto end = section_end(header);
+        auto end = section_end(header);
+        // The blank lines closing the section separate the section before it
+        // from the next one; keep them when nothing else does.
+        if (header > 0 && !ini_is_blank(lines[header - 1]) && end < lines.size() && follows_section(header))
+            while (end > header + 1 && ini_is_blank(lines[end - 1])) --end;
         lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(header), lines.begin() + static_cast<std::ptrdiff_t>(end));
         erased = true;
     }

@@ -62,6 +62,7 @@ private:
     std::size_t find_section(std::string_view section, std::size_t from = 0) const;
     std::size_t section_end(std::size_t header) const;
     std::size_t find_key(std::size_t header, std::string_view key) const;
+    bool follows_section(std::size_t line) const;
 
     std::vector<std::string> lines;
 };

@@ -14,6 +14,7 @@ long long leading_number(std::string_view text) noexcept;
 
 // Cursor over a packed line. `ended` stands for the null cursor.
 struct PackedCursor {
+    // The cursor points into text, which must outlive it.
     explicit PackedCursor(std::string_view text) : rest(text) {}
     std::string_view rest;
     bool ended = false;

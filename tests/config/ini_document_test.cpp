@@ -108,9 +108,22 @@ TEST(IniDocument, EraseSectionRemovesEveryCopyAndKeepsSeparation) {
     EXPECT_EQ(doc.text(), "; written by hand\nstray line\n[text]\nquit=bye\n");
     EXPECT_FALSE(doc.erase_section("orlo"));
 
-    IniDocument middle("[a]\nx=1\n\n[b]\ny=2\n\n[c]\nz=3\n");
-    EXPECT_TRUE(middle.erase_section("B"));
-    EXPECT_EQ(middle.text(), "[a]\nx=1\n\n[c]\nz=3\n");
+    struct Case {
+        const char* before;
+        const char* after;  // [b] erased
+    };
+    const Case cases[] = {
+        {"[a]\nx=1\n\n[b]\ny=2\n\n[c]\nz=3\n", "[a]\nx=1\n\n[c]\nz=3\n"},
+        {"[a]\nx=1\n[b]\ny=2\n\n[c]\nz=3\n", "[a]\nx=1\n\n[c]\nz=3\n"},  // its blank line now separates
+        {"[a]\nx=1\n[b]\ny=2\n[c]\nz=3\n", "[a]\nx=1\n[c]\nz=3\n"},
+        {"[a]\nx=1\n\n[b]\ny=2\n\n", "[a]\nx=1\n"},
+        {"[b]\ny=2\n\n[c]\nz=3\n", "[c]\nz=3\n"},
+    };
+    for (const auto& c : cases) {
+        IniDocument doc2(c.before);
+        EXPECT_TRUE(doc2.erase_section("B"));
+        EXPECT_EQ(doc2.text(), c.after) << c.before;
+    }
 }
 
 TEST(IniDocument, EraseKey) {
