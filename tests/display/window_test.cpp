@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "display/colour_settings.h"
 #include "display/print.h"
 #include "display/window_choices.h"
 #include "display/window_close.h"
@@ -231,6 +232,27 @@ TEST_F(WindowTest, ActivationAndSizeClearActivity) {
     EXPECT_EQ(c.windows.CActive, b.hwnd);
     window_activated(c, a);
     EXPECT_EQ(c.windows.CActive, a.hwnd);
+}
+
+
+TEST_F(WindowTest, ColoursRoundTripThroughTheSettingsFile) {
+    store("rgb", "n4", "65280");  // 0,255,0
+    store("rgb", "n5", "junk");
+    store("colours", "n0", "15,7,3,9,8");
+    loadcolours(c);
+    EXPECT_EQ(c.palette.rgb[4], (Rgb{0, 255, 0}));
+    EXPECT_EQ(c.palette.rgb[5], (Rgb{127, 0, 0})) << "unreadable: the default";
+    EXPECT_EQ(c.colours.BACKGROUND, 15);
+    EXPECT_EQ(c.colours.HIGHLIGHT, 9);
+    EXPECT_EQ(c.colours.INFO, 8);
+    EXPECT_EQ(c.colours.NORMAL, 1);
+
+    c.palette.rgb[4] = Palette::defaults()[4];
+    c.palette.rgb[0] = {1, 2, 3};
+    savecolours(c);
+    EXPECT_EQ(stored("rgb", "n4"), "");
+    EXPECT_EQ(stored("rgb", "n0"), std::to_string(1 + 2 * 256 + 3 * 65536));
+    EXPECT_EQ(stored("colours", "n0").substr(0, 11), "15,7,3,9,8,");
 }
 
 } // namespace
