@@ -4,6 +4,7 @@
 // clients as they like.
 #include <string>
 
+#include "config/settings.h"
 #include "display/colours.h"
 #include "display/display_hooks.h"
 #include "display/print.h"
@@ -26,6 +27,7 @@ struct Client {
     UiHost& ui;
     std::string orlo_dir; // the Orlo directory ("program directory")
 
+    Settings settings;
     WindowRegistry windows;
     DisplayHooks hooks;
     PrintState print;
