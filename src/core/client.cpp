@@ -2,10 +2,13 @@
 
 #include "display/window_maker.h"
 
+#include "display/log.h"
+
 namespace orlo {
 
 Client::Client(EventLoop& loop, UiHost& ui, std::string orlo_dir)
-    : loop(loop), ui(ui), orlo_dir(std::move(orlo_dir)) {
+    : loop(loop), ui(ui), orlo_dir(std::move(orlo_dir)), paths(make_config_paths(this->orlo_dir)) {
+    install_logging(hooks);
     // The status window exists for the client's whole life.
     windows.statwin = MakeNewWindow(*this, kStatusWindowName, WindowKind::Status, 0);
 }
