@@ -1,0 +1,178 @@
+#include "cli_host.h"
+
+#include <nlohmann/json.hpp>
+
+#include "cli_text.h"
+#include "core/client.h"
+#include "display/control_codes.h"
+#include "display/window_events.h"
+
+namespace orlo::cli {
+
+namespace {
+
+using Json = nlohmann::ordered_json; // keys in the documented order
+
+std::string json_string(std::string_view bytes) { return to_utf8(bytes, ByteCharset::Latin1); }
+
+Json event(std::string_view name) { return Json{{"ev", std::string(name)}}; }
+
+std::string dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+} // namespace
+
+void CliHost::emit_line(const std::string& line, std::FILE* to) {
+    if (!ok && to == out) return;
+    const bool written = std::fwrite(line.data(), 1, line.size(), to) == line.size() && std::fputc('\n', to) != EOF &&
+                         std::fflush(to) == 0;
+    if (!written && to == out) ok = false;
+}
+
+void CliHost::attach(Client& c) {
+    client = &c;
+    for (const WindowRecord& w : c.windows.szch) {
+        window_opened(w);
+        lay_out(w);
+    }
+}
+
+// A terminal has no window borders: every text area is the output's width.
+void CliHost::lay_out(const WindowRecord& w) {
+    if (client == nullptr) return;
+    if (WindowRecord* record = client->windows.findhwnd(w.hwnd))
+        window_sized(*client, *record, record->show, form.width, form.height);
+}
+
+void CliHost::window_opened(const WindowRecord& w) {
+    if (w.hwnd == 0 || !open_windows.insert(w.hwnd).second) return;
+    lay_out(w);
+    if (!form.json) return;
+    Json j = event("open");
+    j["win"] = json_string(w.name);
+    j["kind"] = static_cast<int>(w.kind);
+    emit_line(dump(j), out);
+}
+
+void CliHost::window_closed(const WindowRecord& w) {
+    if (open_windows.erase(w.hwnd) == 0) return;
+    if (active == w.hwnd) active = 0;
+    if (!form.json) return;
+    Json j = event("close");
+    j["win"] = json_string(w.name);
+    emit_line(dump(j), out);
+}
+
+void CliHost::printed(const WindowRecord& w, std::string_view text, int colour) {
+    if (form.json) {
+        Json j = event("print");
+        j["win"] = json_string(w.name);
+        j["colour"] = colour;
+        j["text"] = json_string(text);
+        emit_line(dump(j), out);
+        return;
+    }
+    std::string shown;
+    if (form.terminal) {
+        shown = ansi_text(text, colour);
+    } else {
+        shown = std::string(text);
+        stripchars(shown, kStripAll);
+    }
+    emit_line(to_utf8("[" + w.name + "] " + shown, ByteCharset::Cp1252), out);
+}
+
+void CliHost::title_changed(const WindowRecord& w, std::string_view title) {
+    if (!form.json) return;
+    Json j = event("title");
+    j["win"] = json_string(w.name);
+    j["text"] = json_string(title);
+    emit_line(dump(j), out);
+}
+
+void CliHost::report_active(const WindowRecord& w) {
+    if (w.hwnd == active) return;
+    active = w.hwnd;
+    if (!form.json) return;
+    Json j = event("active");
+    j["win"] = json_string(w.name);
+    emit_line(dump(j), out);
+}
+
+void CliHost::show(const WindowRecord& w, ShowState, bool activate) {
+    if (activate) report_active(w);
+}
+
+void CliHost::raise(const WindowRecord& w) { report_active(w); }
+
+void CliHost::beep() {
+    if (form.json)
+        emit_line(dump(event("beep")), out);
+    else if (form.terminal)
+        emit_line("\a", out);
+}
+
+bool CliHost::play_sound(const std::string& path) {
+    if (form.json) {
+        Json j = event("sound");
+        j["file"] = json_string(path);
+        emit_line(dump(j), out);
+    } else {
+        emit_line(to_utf8("orlo-cli: sound " + path, ByteCharset::Cp1252), err);
+    }
+    return true; // nothing to play it on: it counts as played
+}
+
+bool CliHost::open_url(std::string_view url) {
+    if (form.json) {
+        Json j = event("open-url");
+        j["url"] = json_string(url);
+        emit_line(dump(j), out);
+    } else {
+        emit_line(to_utf8("orlo-cli: open " + std::string(url), ByteCharset::Cp1252), err);
+    }
+    return true;
+}
+
+void CliHost::report_dialog(std::string_view name, std::string_view text, std::string_view answer, int page) {
+    if (form.json) {
+        Json j = event("dialog");
+        j["name"] = std::string(name);
+        if (page >= 0) j["page"] = page;
+        j["text"] = json_string(text);
+        j["answer"] = std::string(answer);
+        emit_line(dump(j), out);
+        return;
+    }
+    std::string line = "orlo-cli: dialog " + std::string(name);
+    if (page >= 0) line += " page " + std::to_string(page);
+    line += ": " + std::string(text) + " [" + std::string(answer) + "]";
+    emit_line(to_utf8(line, ByteCharset::Cp1252), err);
+}
+
+void CliHost::message_box(std::string_view caption, std::string_view text, MessageBoxIcon) {
+    report_dialog("message", std::string(caption) + ": " + std::string(text), "OK");
+}
+
+bool CliHost::ask_yes_no(std::string_view caption, std::string_view text) {
+    report_dialog("question", std::string(caption) + ": " + std::string(text), "No");
+    return false;
+}
+
+std::optional<std::string> CliHost::ask_text(std::string_view prompt, std::string_view) {
+    report_dialog("text", prompt, "Cancel");
+    return std::nullopt;
+}
+
+std::optional<std::string> CliHost::choose_file(std::string_view title, std::string_view dir, std::string_view) {
+    report_dialog("file", std::string(title) + ": " + std::string(dir), "Cancel");
+    return std::nullopt;
+}
+
+void CliHost::setup_dialog(int page, std::string_view text) { report_dialog("setup", text, "Cancel", page); }
+
+bool CliHost::dcc_offer(std::string_view text) {
+    report_dialog("dcc", text, "Cancel");
+    return false;
+}
+
+} // namespace orlo::cli

@@ -1,0 +1,78 @@
+#pragma once
+// orlo-cli's front end: every view becomes lines on standard output, in the
+// human form "[window] text" or as one JSON event per line. Questions get
+// their default or Cancel and are reported.
+#include <cstdio>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "display/window_record.h"
+#include "ui/host.h"
+
+namespace orlo {
+struct Client;
+}
+
+namespace orlo::cli {
+
+struct OutputForm {
+    bool json = false;
+    bool terminal = false; // human form with ANSI attributes
+    int width = 80;        // text-area width in character cells
+    int height = 24;       // text-area height in lines
+};
+
+class CliHost final : public UiHost {
+public:
+    // Events go to `out`; reports of the human form that are not window
+    // text go to `err`.
+    CliHost(OutputForm form, std::FILE* out, std::FILE* err) : form(form), out(out), err(err) {}
+
+    // From now on every view is laid out at the output's width; windows
+    // the client already has are announced and laid out now.
+    void attach(Client& c);
+
+    // False once a write to the output failed (the reader went away).
+    bool output_ok() const { return ok; }
+    int width() const { return form.width; }
+
+    void window_opened(const WindowRecord& w) override;
+    void window_closed(const WindowRecord& w) override;
+    void printed(const WindowRecord& w, std::string_view text, int colour) override;
+    void title_changed(const WindowRecord& w, std::string_view title) override;
+    void show(const WindowRecord& w, ShowState state, bool activate) override;
+    void raise(const WindowRecord& w) override;
+    void beep() override;
+
+    bool play_sound(const std::string& path) override;
+    void message_box(std::string_view caption, std::string_view text, MessageBoxIcon icon) override;
+    bool ask_yes_no(std::string_view caption, std::string_view text) override;
+    std::optional<std::string> ask_text(std::string_view prompt, std::string_view initial) override;
+    std::optional<std::string> choose_file(std::string_view title, std::string_view dir,
+                                           std::string_view filter) override;
+    void setup_dialog(int page, std::string_view text) override;
+    bool dcc_offer(std::string_view text) override;
+
+    void set_clipboard(std::string_view text) override { clip = text; }
+    std::string clipboard() override { return clip; }
+    bool open_url(std::string_view url) override;
+
+private:
+    void emit_line(const std::string& line, std::FILE* to);
+    // A dialog that was answered without asking anyone.
+    void report_dialog(std::string_view name, std::string_view text, std::string_view answer, int page = -1);
+    void report_active(const WindowRecord& w);
+    void lay_out(const WindowRecord& w);
+
+    OutputForm form;
+    Client* client = nullptr;
+    std::FILE* out;
+    std::FILE* err;
+    bool ok = true;
+    std::set<WindowHandle> open_windows; // each window is announced once
+    WindowHandle active = 0;
+    std::string clip; // the in-process clipboard
+};
+
+} // namespace orlo::cli

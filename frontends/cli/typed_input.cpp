@@ -1,0 +1,40 @@
+#include "typed_input.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/client.h"
+
+namespace orlo::cli {
+
+void TypedInput::type_line(std::string_view line) {
+    WindowRecord* w = nullptr;
+    const auto tab = line.find('\t');
+    if (tab != std::string_view::npos) {
+        const std::string_view name = line.substr(0, tab);
+        w = c.windows.exists(name);
+        if (w == nullptr) {
+            std::fprintf(err, "orlo-cli: no window named '%.*s'\n", static_cast<int>(name.size()), name.data());
+            return;
+        }
+        line.remove_prefix(tab + 1);
+    } else {
+        w = c.windows.findhwnd(c.windows.CActive);
+        if (w == nullptr) w = c.status_window();
+        if (w == nullptr) return;
+    }
+    // Windows closed since their last line leave stale buffers behind.
+    std::erase_if(edits, [this](const auto& e) { return c.windows.findhwnd(e.first) == nullptr; });
+    auto [it, fresh] = edits.try_emplace(w->hwnd);
+    EditBuffer& edit = it->second;
+    if (fresh) edit.set_text(w->editpreset);
+    // Typed at the caret, as a keyboard would: after "/msg " in the
+    // Message Window.
+    const std::size_t start = std::min({edit.sel_start, edit.sel_end, edit.text.size()});
+    const std::size_t end = std::min(std::max(edit.sel_start, edit.sel_end), edit.text.size());
+    edit.text.replace(start, end - start, line);
+    edit.sel_start = edit.sel_end = start + line.size();
+    ProcessEditbox(c, *w, edit, true);
+}
+
+} // namespace orlo::cli
