@@ -14,6 +14,9 @@ struct ServerLink {
     bool SentQuit = false;
     std::string szCHN;  // host name of the server being used
     int wnick = 0;      // slot of the nickname in use (0 main, 1 alternate)
+    // Bumped whenever a server socket is attached or dropped, so a step that
+    // ran a nested loop can tell whether Sock is still the socket it began on.
+    unsigned long sock_generation = 0;
 
     bool has_socket() const { return Sock && Sock->is_open(); }
 };
