@@ -1,0 +1,80 @@
+#include "irc/handlers.h"
+
+#include <climits>
+
+#include "core/client.h"
+#include "core/text.h"
+#include "irc/link_messages.h"
+#include "irc/number.h"
+#include "irc/parser.h"
+
+namespace orlo {
+
+namespace {
+
+// Stands in for a handler that is not written yet: the line is shown the way
+// an unknown command is. Point the entry at the real handler when it exists.
+void not_built_yet(Client& c) { printinfo(c, 0); }
+
+// Every command word the server line parser dispatches, in one place, sorted
+// so that the entries of one first letter are adjacent.
+constexpr ServerCommand kServerCommands[] = {
+    {"INVITE", not_built_yet},
+    {"JOIN", not_built_yet},
+    {"KICK", not_built_yet},
+    {"KILL", not_built_yet},
+    {"MODE", not_built_yet},
+    {"NICK", not_built_yet},
+    {"NOTICE", not_built_yet},
+    {"PART", not_built_yet},
+    {"PONG", pong},
+    {"PRIVMSG", not_built_yet},
+    {"QUIT", not_built_yet},
+    {"TOPIC", not_built_yet},
+    {"WALLOPS", not_built_yet},
+};
+
+constexpr char to_upper_ascii(char ch) noexcept {
+    return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
+}
+
+} // namespace
+
+const ServerCommand* find_server_command(std::string_view word) {
+    if (word.empty()) return nullptr;
+    const char first = to_upper_ascii(word.front());
+    for (const ServerCommand& entry : kServerCommands) {
+        if (entry.word.front() < first) continue;
+        if (entry.word.front() > first) break;
+        if (equals_nocase(entry.word, word)) return &entry;
+    }
+    return nullptr;
+}
+
+int numeric_value(const char* word) {
+    const char* p = word;
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-') negative = *p++ == '-';
+    long long value = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        value = value * 10 + (*p - '0');
+        if (value > INT_MAX) return negative ? INT_MIN : INT_MAX;
+    }
+    return static_cast<int>(negative ? -value : value);
+}
+
+void dispatch_command(Client& c) {
+    const char* word = c.parsed.tk[1];
+    if (const int numeric = numeric_value(word); numeric > 0) {
+        number(c, numeric, c.parsed.trailing);
+        return;
+    }
+    if (const ServerCommand* entry = find_server_command(word)) {
+        entry->handler(c);
+        return;
+    }
+    printinfo(c, 0);
+}
+
+} // namespace orlo

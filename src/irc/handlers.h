@@ -1,0 +1,30 @@
+#pragma once
+// Dispatch of a parsed server line to the handler of its command word.
+#include <string_view>
+
+namespace orlo {
+
+struct Client;
+
+// Handlers read c.parsed and c.out; they take no other arguments.
+using ServerHandler = void (*)(Client&);
+
+struct ServerCommand {
+    std::string_view word; // upper case
+    ServerHandler handler;
+};
+
+// The table entry for a command word, compared ignoring ASCII case; null for
+// a word no handler is bound to.
+const ServerCommand* find_server_command(std::string_view word);
+
+// The leading decimal value of a command word ("001" -> 1, "12x" -> 12,
+// "PRIVMSG" -> 0), saturated instead of overflowing; a positive value marks a
+// numeric reply.
+int numeric_value(const char* word);
+
+// Runs the handler of c.parsed's command word (token 1, not null), or
+// number() for a numeric, or printinfo(0) for a word nobody handles.
+void dispatch_command(Client& c);
+
+} // namespace orlo

@@ -1,0 +1,50 @@
+#include "irc/link_messages.h"
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "core/client.h"
+#include "core/text.h"
+#include "irc/parser.h"
+
+namespace orlo {
+
+void ping(Client& c) {
+    const char* server = c.parsed.tk[1];
+    std::string reply = server != nullptr ? "PONG :" + std::string(server) + "\n" : std::string("PONG\n");
+    // Failures to send are the send path's to report; the PING still shows.
+    (void)Sendline(c, reply, 0);
+    Print(c, c.status_window(), "PING? PONG!", c.colours.INFO2);
+}
+
+void pong(Client& c) {
+    const char* sender = c.parsed.token(0);
+    if (std::strchr(sender, '.') == nullptr) return;
+    if (c.send.floodpause) {
+        PongReturned(c);
+        return;
+    }
+    std::string text = "*** PONG from ";
+    text += sender;
+    if (const char* said = c.parsed.token(3); *said != '\0') {
+        text += ": ";
+        text += said;
+    }
+    Print(c, c.status_window(), text, c.colours.INFO);
+}
+
+void error(Client& c) {
+    // The ERROR event of the remote scripts runs here once events exist; when
+    // its script halts the default output, return before printing.
+    c.out.suc = c.colours.INFO2;
+    c.print.mw = 0;
+    c.out.BBlank = 1;
+    c.out.ABlank = 1;
+    constexpr std::string_view closing = "Closing link:";
+    const std::string_view first = c.parsed.token(1);
+    const bool closing_link = equals_nocase(first.substr(0, closing.size()), closing);
+    printinfo(c, closing_link ? 1 : 0);
+}
+
+} // namespace orlo

@@ -1,0 +1,39 @@
+#include "irc/parsed_line.h"
+
+#include <utility>
+
+namespace orlo {
+
+void tokenise(ParsedLine& p, std::string line) {
+    p.buffer = std::move(line);
+    p.userhost = nullptr;
+    p.trailing = 0;
+
+    // data()[size()] is the string's own NUL, so a blank at the very end
+    // starts an empty last token that is still terminated.
+    char* pos = p.buffer.data();
+    char* const end = pos + p.buffer.size();
+    p.prefixed = pos != end && *pos == ':';
+    if (p.prefixed) ++pos;
+
+    std::size_t n = 0;
+    p.tk[n++] = pos;
+    for (; pos != end; ++pos) {
+        if (*pos != ' ') continue;
+        // One slot stays for the null that ends the array; a full array
+        // leaves the rest of the line, blanks included, in the last token.
+        if (n == kMaxTokens - 1) break;
+        *pos = '\0';
+        char* next = pos + 1;
+        if (*next == ':') {
+            p.tk[n] = next + 1;
+            p.trailing = static_cast<int>(n);
+            ++n;
+            break;
+        }
+        p.tk[n++] = next;
+    }
+    p.tk[n] = nullptr;
+}
+
+} // namespace orlo

@@ -1,0 +1,79 @@
+// printinfo: how tokens join onto msg and where separator lines go.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "irc/parser.h"
+#include "irc_test_client.h"
+
+namespace orlo {
+namespace {
+
+using test::Shown;
+
+using test::kStatus;
+
+struct PrintinfoCase {
+    const char* name;
+    const char* line;
+    const char* msg;
+    int first;
+    int BBlank;
+    int ABlank;
+    std::vector<std::string> status_texts; // all in the status window
+};
+
+void PrintTo(const PrintinfoCase& t, std::ostream* os) { *os << '"' << t.line << '"'; }
+
+const PrintinfoCase kCases[] = {
+    {"tokens join after msg", ":srv FOO a b c", "*** ", 2, 0, 0, {"*** a b c"}},
+    {"negative first adds nothing", ":srv FOO a", "just this", -1, 0, 0, {"just this"}},
+    {"first past the last token adds nothing", ":srv FOO a", "x", 9, 0, 0, {"x"}},
+    {"stops at an empty token", ":srv FOO a  b", "", 0, 0, 0, {"srv FOO a"}},
+    {"nothing to show, nothing printed", ":srv FOO", "", 5, 0, 0, {}},
+    {"separator before", ":srv FOO a", "", 2, 1, 0, {"-", "a"}},
+    {"separator after", ":srv FOO a", "", 2, 0, 1, {"a", "-"}},
+    {"empty text between separators leaves one", ":srv FOO a", "", 7, 1, 1, {"-"}},
+    {"NOTICE in any case sets the separator after", ":srv notice me :hi", "", 3, 0, 0, {"hi", "-"}},
+};
+
+class PrintinfoTable : public ::testing::TestWithParam<PrintinfoCase> {};
+
+TEST_P(PrintinfoTable, StatusWindow) {
+    const PrintinfoCase& t = GetParam();
+    test::IrcTestClient client;
+    Client& c = client.c;
+    tokenise(c.parsed, t.line);
+    c.out.currwin = c.status_window();
+    c.out.suc = 7;
+    c.out.msg = t.msg;
+    c.out.BBlank = t.BBlank;
+    c.out.ABlank = t.ABlank;
+    printinfo(c, t.first);
+    std::vector<Shown> expected;
+    for (const std::string& text : t.status_texts)
+        expected.push_back({kStatus, text, text == "-" ? c.colours.INFO : 7});
+    EXPECT_EQ(client.ui.shown, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Printinfo, PrintinfoTable, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return test::case_name(info.param.name); });
+
+// Outside the status window the text goes to the handler's window and the
+// separator flags do not apply.
+TEST(Printinfo, OtherWindowGetsTheTextOnly) {
+    test::IrcTestClient client;
+    Client& c = client.c;
+    WindowRecord& channel = client.add_channel("#chan");
+    tokenise(c.parsed, ":srv NOTICE #chan :hello");
+    c.out.currwin = &channel;
+    c.out.suc = 4;
+    c.out.BBlank = 1;
+    c.out.ABlank = 1;
+    printinfo(c, 3);
+    EXPECT_EQ(client.ui.shown, (std::vector<Shown>{{"#chan", "hello", 4}}));
+}
+
+} // namespace
+} // namespace orlo
