@@ -4,9 +4,12 @@
 // clients as they like.
 #include <string>
 
+#include "config/file_paths.h"
+#include "config/profile.h"
 #include "config/settings.h"
 #include "display/colours.h"
 #include "display/display_hooks.h"
+#include "display/edit_line.h"
 #include "display/print.h"
 #include "display/window_registry.h"
 #include "irc/parsed_line.h"
@@ -26,10 +29,13 @@ struct Client {
     EventLoop& loop;
     UiHost& ui;
     std::string orlo_dir; // the Orlo directory ("program directory")
+    ConfigPaths paths;    // szPATH, szINI
+    ProfileStore profile; // the settings file and INI list files
 
     Settings settings;
     WindowRegistry windows;
     DisplayHooks hooks;
+    EditState edit;
     PrintState print;
     ColourIndexes colours;
     Palette palette;
