@@ -7,16 +7,24 @@
 #include "config/file_paths.h"
 #include "config/profile.h"
 #include "config/settings.h"
+#include "core/frame.h"
 #include "display/colours.h"
 #include "display/display_hooks.h"
 #include "display/edit_line.h"
 #include "display/print.h"
 #include "display/window_registry.h"
+#include "irc/channels_list.h"
+#include "irc/messages.h"
+#include "irc/numeric_state.h"
 #include "irc/parsed_line.h"
+#include "irc/userhost_queue.h"
 #include "net/receive_state.h"
 #include "net/send_path.h"
 #include "net/server_link.h"
 #include "platform/event_loop.h"
+#include "platform/resolver.h"
+#include "script/script_hooks.h"
+#include "remote/events.h"
 #include "ui/host.h"
 
 namespace orlo {
@@ -41,11 +49,22 @@ struct Client {
     Palette palette;
     ColourClasses colour_classes;
 
+    FrameState frame;     // frame timers, posted work, menu state
+    Resolver resolver{loop};
+
     ServerLink server;
     ReceiveState receive;
     SendState send;
     ParsedLine parsed;
     LineOutput out;
+
+    ScriptHooks script; // what the dispatcher asks of the scripting language
+    NumericState numerics;
+    UserhostQueue uhl;
+    ChannelsListing listing;
+    MessageHooks messages;
+
+    EventHooks events;
 
     const Clock& clock() const { return loop.clock(); }
     WindowRecord* status_window() { return windows.status(); }

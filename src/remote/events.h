@@ -1,0 +1,39 @@
+#pragma once
+// Offering an event to the remote scripts. A handler calls performevent at
+// the point where the event happens, after leaving what the scripts read in
+// place: the parsed server line (sender, target and text as tokens 0, 2 and 3)
+// and any event data such as the MODE handler's modenick list. The result
+// tells the handler whether its default output goes on.
+//
+// The scripts engine installs its runner in EventHooks::run; until it does,
+// every event is allowed.
+#include <functional>
+#include <string_view>
+
+namespace orlo {
+
+struct Client;
+
+// Kinds of event entry an event is matched against.
+enum EventType : int { kEventRaw = 0, kEventOn = 1, kEventCtcp = 2 };
+
+// Results of performevent.
+inline constexpr int kEventHalted = 0;
+inline constexpr int kEventAllowed = 1;
+
+struct EventHooks {
+    // Matches the event against the loaded scripts and runs the chosen
+    // entries; returns kEventAllowed or kEventHalted.
+    std::function<int(Client&, std::string_view event, int type)> run;
+};
+
+// kEventAllowed: the caller goes on with its default action (such as
+// showing the message); kEventHalted: a script entry halted the event.
+// Callers check the switch of the event's kind first (see fire_event).
+[[nodiscard]] int performevent(Client& c, std::string_view event, int type);
+
+// An "on" event, offered only while event entries are on (`lfe`);
+// kEventAllowed when they are off.
+[[nodiscard]] int fire_event(Client& c, std::string_view event);
+
+} // namespace orlo
