@@ -5,6 +5,7 @@
 #include "core/client.h"
 #include "core/text.h"
 #include "irc/link_messages.h"
+#include "irc/messages.h"
 #include "irc/number.h"
 #include "irc/parser.h"
 
@@ -25,10 +26,10 @@ constexpr ServerCommand kServerCommands[] = {
     {"KILL", not_built_yet},
     {"MODE", not_built_yet},
     {"NICK", not_built_yet},
-    {"NOTICE", not_built_yet},
+    {"NOTICE", notice},
     {"PART", not_built_yet},
     {"PONG", pong},
-    {"PRIVMSG", not_built_yet},
+    {"PRIVMSG", privmsg},
     {"QUIT", not_built_yet},
     {"TOPIC", not_built_yet},
     {"WALLOPS", not_built_yet},

@@ -1,0 +1,68 @@
+#include "irc/message_support.h"
+
+#include "core/client.h"
+#include "core/text.h"
+#include "display/control_codes.h"
+
+namespace orlo {
+
+std::string tokens_from(const Client& c, int first) {
+    std::string text;
+    const ParsedLine& p = c.parsed;
+    for (auto i = static_cast<std::size_t>(first); i < kMaxTokens && p.tk[i] != nullptr && *p.tk[i] != '\0'; ++i) {
+        if (i != static_cast<std::size_t>(first)) text += ' ';
+        text += p.tk[i];
+    }
+    return text;
+}
+
+bool has_prefix_nocase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && equals_nocase(text.substr(0, prefix.size()), prefix);
+}
+
+std::string clean_text(Client& c, std::string_view text) {
+    std::string out(text);
+    const int mask = c.settings.ignore && sender_ignored(c, "codes") ? kStripAll : c.settings.stripmask;
+    if (mask != 0) stripchars(out, mask);
+    return out;
+}
+
+WindowRecord* channel_window(Client& c, std::string_view name) {
+    WindowRecord* w = c.windows.exists(name);
+    return w != nullptr && w->kind == WindowKind::Channel ? w : nullptr;
+}
+
+WindowRecord* query_window(Client& c, std::string_view nick) {
+    WindowRecord* w = c.windows.exists(nick);
+    return w != nullptr && w->kind == WindowKind::Query ? w : nullptr;
+}
+
+WindowRecord* active_window(Client& c) { return c.windows.findhwnd(c.windows.CActive); }
+
+bool sender_ignored(Client& c, std::string_view type) {
+    if (!c.settings.ignore) return false;
+    (void)type; // the ignore lists are not wired in yet: nobody is ignored
+    return false;
+}
+
+bool on_channel(const WindowRecord& w, std::string_view nick) {
+    for (const DisplayLine& row : w.items)
+        if (equals_nocase(row.text, nick)) return true;
+    return false;
+}
+
+void feed_ial(Client& c, const WindowRecord& channel) {
+    if (!c.settings.mil) return;
+    (void)channel; // the internal address list is not wired in yet
+}
+
+void event_sound(Client& c, int setting, const std::string& wave) {
+    if (!c.settings.eeb) return;
+    if (setting == 1) {
+        c.ui.beep();
+    } else if (setting == 2 && !wave.empty()) {
+        c.ui.play_sound(wave);
+    }
+}
+
+} // namespace orlo

@@ -1,0 +1,46 @@
+#pragma once
+// Pieces shared by the PRIVMSG and NOTICE handlers.
+#include <string>
+#include <string_view>
+
+namespace orlo {
+
+struct Client;
+struct WindowRecord;
+
+// Nicks this long or longer never name a window or list entry.
+inline constexpr std::size_t kMaxNickLength = 100;
+
+// Tokens from index `first` joined by blanks, up to the first null or empty
+// token (what printinfo would show).
+std::string tokens_from(const Client& c, int first);
+
+// text begins with prefix, ASCII case ignored.
+bool has_prefix_nocase(std::string_view text, std::string_view prefix);
+
+// The message text with the control codes removed that the user asked to
+// strip (all of them for a sender ignored for codes).
+std::string clean_text(Client& c, std::string_view text);
+
+// The open channel window of that name, or the query-family window.
+WindowRecord* channel_window(Client& c, std::string_view name);
+WindowRecord* query_window(Client& c, std::string_view nick);
+WindowRecord* active_window(Client& c);
+
+// Whether the sender of the current line is ignored for the message type
+// ("private", "channel", "notice", "ctcp", "codes"); false while ignoring
+// is off.
+bool sender_ignored(Client& c, std::string_view type);
+
+// Whether nick is a member of the channel window's nick list.
+bool on_channel(const WindowRecord& w, std::string_view nick);
+
+// The sender of the current line seen on a channel: remembered in the
+// internal address list when that is on.
+void feed_ial(Client& c, const WindowRecord& channel);
+
+// An event sound: `setting` 1 beeps `times` times, 2 plays the wave file;
+// nothing while event beeps are off.
+void event_sound(Client& c, int setting, const std::string& wave);
+
+} // namespace orlo

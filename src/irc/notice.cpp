@@ -1,0 +1,141 @@
+// NOTICE: notices to the user and to channels, server notices, and CTCP
+// replies.
+#include <string>
+#include <vector>
+
+#include "core/client.h"
+#include "core/text.h"
+#include "display/print.h"
+#include "irc/ctcp_reply.h"
+#include "irc/message_support.h"
+#include "irc/messages.h"
+#include "irc/parser.h"
+#include "remote/events.h"
+
+namespace orlo {
+
+namespace {
+
+bool query_family(const WindowRecord* w) {
+    return w != nullptr && (w->kind == WindowKind::Channel || w->kind == WindowKind::Query);
+}
+
+void print_notice(Client& c, WindowRecord* w, const std::string& line, int colour) {
+    c.print.tab = 2;
+    c.print.beep = 1;
+    c.print.stamp = 1;
+    c.print.mw = 0;
+    if (w == c.status_window())
+        Pp(c, w, line, colour);
+    else
+        Print(c, w, line, colour);
+}
+
+void notice_sound(Client& c) {
+    if (c.settings.eeb && c.settings.bon != 1 && c.settings.bon != 2) {
+        c.print.beep = 1;
+        return;
+    }
+    event_sound(c, c.settings.bon, c.settings.wave_files.notice);
+}
+
+void dcc_notice(Client& c, const std::string& sender, const std::string& text, int colour) {
+    print_notice(c, c.status_window(), "-" + sender + "- " + text, colour);
+    if (has_prefix_nocase(text, "DCC Send "))
+        event_sound(c, c.settings.bos, c.settings.wave_files.send);
+    else if (has_prefix_nocase(text, "DCC Chat "))
+        event_sound(c, c.settings.boq, c.settings.wave_files.query);
+    else
+        notice_sound(c);
+    (void)fire_event(c, "NOTICE");
+}
+
+void notice_to_user(Client& c, const std::string& sender, const std::string& text) {
+    if (sender_ignored(c, "notice")) return;
+    if (text.front() == '\x01') {
+        ctcpnotice(c, text);
+        return;
+    }
+    const bool from_server = sender.find('.') != std::string::npos;
+    const int colour = gcc(c.colour_classes, "Notice text");
+    if (!from_server && has_prefix_nocase(text, "DCC ")) {
+        dcc_notice(c, sender, text, colour);
+        return;
+    }
+    if (from_server && fire_event(c, "SNOTICE") == kEventHalted) return;
+    notice_sound(c);
+    const std::string line = "-" + sender + "- " + text;
+    WindowRecord* status = c.status_window();
+    WindowRecord* active = active_window(c);
+    WindowRecord* first = nullptr;
+    if (c.settings.snotaw && (query_family(active) || active == status)) {
+        first = active;
+        print_notice(c, active, line, colour);
+    }
+    if (from_server) {
+        if (first != status) print_notice(c, status, line, colour);
+        return;
+    }
+    if (active != nullptr && active->kind == WindowKind::Channel && on_channel(*active, sender)) {
+        if (first != active) print_notice(c, active, line, colour);
+    } else {
+        std::vector<WindowRecord*> shared;
+        for (WindowRecord& w : c.windows.szch)
+            if (w.kind == WindowKind::Channel && on_channel(w, sender)) shared.push_back(&w);
+        for (WindowRecord* w : shared)
+            if (w != first) print_notice(c, w, line, colour);
+        if (shared.empty() && first != status) print_notice(c, status, line, colour);
+    }
+    (void)fire_event(c, "NOTICE");
+}
+
+void notice_to_channel(Client& c, const std::string& sender, const std::string& channel, const std::string& text) {
+    WindowRecord* w = channel_window(c, channel);
+    if (w == nullptr) {
+        if (channel.find('.') == std::string::npos) return;
+        w = c.status_window();
+    } else if (on_channel(*w, sender)) {
+        feed_ial(c, *w);
+    }
+    if (sender_ignored(c, "notice")) return;
+    if (text.front() == '\x01') {
+        ctcpnotice(c, text);
+        return;
+    }
+    notice_sound(c);
+    std::string line = "-" + sender + ":" + c.out.targisop + channel + "-";
+    line += ' ';
+    line += text;
+    const int colour = gcc(c.colour_classes, "Notice text");
+    WindowRecord* active = active_window(c);
+    bool shown_in_active = false;
+    if (c.settings.snotaw && query_family(active)) {
+        print_notice(c, active, line, colour);
+        shown_in_active = true;
+    }
+    if (!shown_in_active || active != w) print_notice(c, w, line, colour);
+    (void)fire_event(c, "NOTICE");
+}
+
+} // namespace
+
+void notice(Client& c) {
+    const ParsedLine& p = c.parsed;
+    const std::string sender = p.token(0);
+    if (sender.empty() || p.tk[2] == nullptr) return;
+    // One parameter: a notice to the user with that parameter as its text.
+    const bool one_parameter = p.tk[3] == nullptr;
+    std::string target = one_parameter ? std::string() : p.token(2);
+    const std::string text = clean_text(c, one_parameter ? std::string(p.token(2)) : tokens_from(c, 3));
+    if (text.empty()) return;
+    if (!target.empty() && target.front() == '@') {
+        c.out.targisop = "@";
+        target.erase(0, 1);
+    }
+    if (chanprefix(target) != 0)
+        notice_to_channel(c, sender, target, text);
+    else
+        notice_to_user(c, sender, text);
+}
+
+} // namespace orlo

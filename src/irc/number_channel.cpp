@@ -1,0 +1,198 @@
+// Numeric replies about channels: modes, URL, creation, topic, invites,
+// NAMES, and refused joins.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/client.h"
+#include "core/text.h"
+#include "display/control_codes.h"
+#include "display/print.h"
+#include "display/window_close.h"
+#include "irc/message_support.h"
+#include "irc/number_internal.h"
+#include "irc/time_text.h"
+
+namespace orlo::numerics {
+
+namespace {
+
+constexpr std::size_t kMaxTopic = 246;
+constexpr std::size_t kMaxNamesChannel = 90;
+
+void log_line(Client& c, WindowRecord& w, const std::string& text) {
+    if (!w.logfile.empty() && c.hooks.log_text) c.hooks.log_text(c, w, text);
+}
+
+void refresh_title(Client& c, WindowRecord& w) {
+    std::string title = w.name;
+    if (!w.modes.empty()) title += " " + w.modes;
+    if (!w.topic.empty()) {
+        std::string topic = w.topic;
+        stripchars(topic, kStripAll);
+        title += ": " + topic;
+    }
+    c.ui.title_changed(w, title);
+}
+
+// A NAMES entry's status from its prefix characters (all of them are
+// stripped): ~ & @ operator, % + voice.
+int strip_prefixes(std::string_view& name) {
+    int status = 1;
+    while (!name.empty()) {
+        const char ch = name.front();
+        if (ch == '~' || ch == '&' || ch == '@') {
+            status = 3;
+        } else if (ch == '%' || ch == '+') {
+            status = std::max(status, 2);
+        } else {
+            break;
+        }
+        name.remove_prefix(1);
+    }
+    return status;
+}
+
+// Adds the names to the channel's nick list: operators, then voiced, then
+// the rest, each group ordered by nick ignoring case.
+void add_names(Client& c, WindowRecord& w, std::string_view names) {
+    struct Member {
+        std::string nick;
+        int status;
+    };
+    std::vector<Member> members;
+    for (const DisplayLine& row : w.items) members.push_back({row.text, static_cast<int>(row.value)});
+    std::size_t i = 0;
+    while (i < names.size()) {
+        const std::size_t end = std::min(names.find(' ', i), names.size());
+        std::string_view name = names.substr(i, end - i);
+        i = end + 1;
+        const int status = strip_prefixes(name);
+        if (name.empty() || name.size() >= kMaxNickLength || on_channel(w, name)) continue;
+        members.push_back({std::string(name), status});
+    }
+    std::stable_sort(members.begin(), members.end(), [](const Member& a, const Member& b) {
+        if (a.status != b.status) return a.status > b.status;
+        return compare_nocase(a.nick, b.nick) < 0;
+    });
+    w.items.freelines();
+    for (const Member& m : members) w.items.aline(m.nick, false, static_cast<std::uint32_t>(m.status));
+    c.ui.items_changed(w);
+}
+
+void names_reply(Client& c, int numeric, int trailing) {
+    NumericState& s = c.numerics;
+    s.LWTopic = false;
+    c.out.BBlank = 1;
+    const int channel_index = trailing != 0 ? trailing - 1 : 4;
+    if (channel_index < 3) return;
+    const std::string channel = tok(c, channel_index);
+    if (channel.size() > kMaxNamesChannel) return;
+    if (WindowRecord* w = channel_window(c, channel)) {
+        if (!equals_nocase(s.lastch, channel)) {
+            w->items.freelines();
+            s.lastch = channel;
+        }
+        if (trailing != 0) add_names(c, *w, tok(c, trailing));
+    }
+    c.print.tab = static_cast<int>(channel.size()) + 1;
+    c.print.mw = 0;
+    show(c, numeric, trailing, channel_index);
+}
+
+} // namespace
+
+void rpl_channel(Client& c, int numeric, int trailing) {
+    NumericState& s = c.numerics;
+    LineOutput& out = c.out;
+    const std::string channel = tok(c, 3);
+    WindowRecord* w = channel_window(c, channel);
+    switch (numeric) {
+    case 328: {
+        const char* url = tok(c, first_index(c, trailing, 4) > 3 ? first_index(c, trailing, 4) : 4);
+        if (*url == '\0') return;
+        if (c.hooks.catch_urls) c.hooks.catch_urls(c, url, false);
+        if (w != nullptr) log_line(c, *w, channel + " url is " + url);
+        (void)raw_halted(c, numeric);
+        return;
+    }
+    case 329: {
+        if (*tok(c, 4) < '0' || *tok(c, 4) > '9') return;
+        const bool halted = raw_halted(c, numeric);
+        const std::string text = channel + " created on " + extracttime(tok(c, 4));
+        if (w != nullptr) log_line(c, *w, text);
+        if (!halted) Print(c, c.status_window(), text, c.colours.NORMAL);
+        return;
+    }
+    case 332: {
+        if (w != nullptr) {
+            const std::string_view topic = tok(c, first_index(c, trailing, 4));
+            w->topic = std::string(topic.substr(0, utf8_safe_cut(topic, kMaxTopic)));
+            refresh_title(c, *w);
+            std::string logged = channel + " topic is " + w->topic;
+            stripchars(logged, kStripAll);
+            log_line(c, *w, logged);
+        }
+        c.print.mw = 0;
+        out.BBlank = 1;
+        s.LWTopic = true;
+        show(c, numeric, trailing, 3);
+        return;
+    }
+    case 333: {
+        const bool halted = raw_halted(c, numeric);
+        const std::string text =
+            channel + " topic set by " + tok(c, 4) + " on " + extracttime(tok(c, 5));
+        if (w != nullptr) log_line(c, *w, text);
+        if (!s.LWTopic) out.BBlank = 1;
+        out.ABlank = 1;
+        s.LWTopic = false;
+        if (halted || *tok(c, 4) == '\0') return;
+        out.msg = text;
+        show_quiet(c, trailing, -1);
+        return;
+    }
+    case 341:
+        if (*tok(c, 4) == '\0' || raw_halted(c, numeric)) return;
+        Pp(c, c.status_window(), channel + " has been invited to " + tok(c, 4), c.colours.NORMAL);
+        return;
+    case 353: names_reply(c, numeric, trailing); return;
+    case 366:
+        s.lastch.clear();
+        if (s.LWTopic) out.BBlank = 1;
+        out.ABlank = 1;
+        show(c, numeric, trailing, 3);
+        return;
+    default: // 324: the mode text of the window belongs to the MODE handling
+        out.BBlank = out.ABlank = 1;
+        show(c, numeric, trailing, 3);
+        return;
+    }
+}
+
+void err_join(Client& c, int numeric, int trailing) {
+    (void)trailing;
+    const std::string channel = tok(c, 3);
+    if (channel.empty() || raw_halted(c, numeric)) return;
+    std::string text = channel;
+    WindowRecord* w = channel_window(c, channel);
+    if (w != nullptr && w->rejoin != 0) {
+        w->closing = 1;
+        (void)closewindow(c, w->hwnd);
+        text += " unable to rejoin channel ";
+    } else {
+        text += " can't join channel ";
+    }
+    switch (numeric) {
+    case 405: text += "(server says you're on too many!)"; break;
+    case 471: text += "(it's full)"; break;
+    case 473: text += "(it's invite only)"; break;
+    case 474: text += "(you're banned!)"; break;
+    default: text += "(requires the correct key)"; break;
+    }
+    if (equals_nocase(c.windows.chinv, channel)) c.windows.chinv.clear();
+    c.print.mw = 0;
+    Pp(c, c.status_window(), text, c.colours.NORMAL);
+}
+
+} // namespace orlo::numerics

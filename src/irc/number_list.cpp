@@ -1,0 +1,58 @@
+// Numeric replies of listings: the channels list and the links list.
+#include <string>
+
+#include "core/client.h"
+#include "display/print.h"
+#include "irc/channels_list.h"
+#include "irc/number_internal.h"
+
+namespace orlo::numerics {
+
+void rpl_list(Client& c, int numeric, int trailing) {
+    NumericState& s = c.numerics;
+    LineOutput& out = c.out;
+    switch (numeric) {
+    case 321:
+        ResetListWindow(c);
+        (void)raw_halted(c, numeric);
+        return;
+    case 322:
+        add_list_entry(c, trailing);
+        (void)raw_halted(c, numeric);
+        return;
+    case 323:
+        FinishListWindow(c);
+        out.ABlank = 1;
+        show(c, numeric, trailing, kText);
+        return;
+    case 263:
+        if (c.listing.InListing) FinishListWindow(c);
+        out.BBlank = out.ABlank = 1;
+        show(c, numeric, trailing, kText);
+        return;
+    case 334:
+        if (c.listing.InListing) FinishListWindow(c);
+        show(c, numeric, trailing, 3);
+        return;
+    case 364:
+        if (*tok(c, 5) == '\0') return;
+        if (!s.Linking) {
+            s.Linking = true;
+            s.links.freelines();
+            (void)raw_halted(c, numeric);
+            PrintSP(c, c.status_window(), c.colours.INFO);
+            Print(c, c.status_window(), "Retrieving links...", c.colours.NORMAL);
+        }
+        s.links.atopline(std::string(tok(c, 3)) + "," + tok(c, 4) + "," + tok(c, 5), false);
+        return;
+    default: // 365
+        s.Linking = false;
+        if (raw_halted(c, numeric)) return;
+        if (s.hooks.printlinks) s.hooks.printlinks(c);
+        out.ABlank = 1;
+        show_quiet(c, trailing, kText);
+        return;
+    }
+}
+
+} // namespace orlo::numerics

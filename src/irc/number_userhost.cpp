@@ -1,0 +1,94 @@
+// 302: the USERHOST reply, for the own address or for queued look-ups.
+#include <string>
+#include <vector>
+
+#include "core/client.h"
+#include "irc/number_internal.h"
+#include "irc/userhost_queue.h"
+
+namespace orlo::numerics {
+
+namespace {
+
+// nick[*]=[+|-]user@host -> nick!user@host, dropping the operator star
+// and leading "+", "-", "*", "~" of the user part. A bare nick when the
+// entry has no "=".
+std::string rewrite_entry(std::string_view entry) {
+    const std::size_t eq = entry.find('=');
+    std::string_view nick = entry.substr(0, eq);
+    if (!nick.empty() && nick.back() == '*') nick.remove_suffix(1);
+    std::string out(nick);
+    if (eq == std::string_view::npos) return out;
+    std::string_view address = entry.substr(eq + 1);
+    while (!address.empty() && (address.front() == '+' || address.front() == '-' || address.front() == '*' ||
+                                address.front() == '~'))
+        address.remove_prefix(1);
+    out += '!';
+    out += address;
+    return out;
+}
+
+std::vector<std::string> split_words(std::string_view text) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t end = std::min(text.find(' ', i), text.size());
+        if (end > i) words.emplace_back(text.substr(i, end - i));
+        i = end + 1;
+    }
+    return words;
+}
+
+void own_address(Client& c, const std::vector<std::string>& entries) {
+    c.server.FirstUserHost = false;
+    std::string host = "unknown";
+    if (!entries.empty()) {
+        const std::size_t at = entries.front().find('@');
+        if (at != std::string::npos && at + 1 < entries.front().size()) host = entries.front().substr(at + 1);
+    }
+    c.settings.szLocalHost = host;
+    if (c.numerics.hooks.local_info) c.numerics.hooks.local_info(c);
+}
+
+} // namespace
+
+void rpl_userhost(Client& c, int numeric, int trailing) {
+    std::string text;
+    for (int i = first_index(c, trailing, kText); *tok(c, i) != '\0'; ++i) {
+        if (!text.empty()) text += ' ';
+        text += tok(c, i);
+    }
+    const std::vector<std::string> entries = split_words(text);
+    if (c.server.FirstUserHost) {
+        own_address(c, entries);
+        return;
+    }
+
+    UserhostQueue& q = c.uhl;
+    UserhostRequest request;
+    if (!q.requests.empty()) {
+        request = std::move(q.requests.front());
+        q.requests.pop_front();
+    } else {
+        request.typed = true; // nobody asked: show it
+    }
+    if (request.typed && q.uhc > 0) --q.uhc;
+
+    for (const std::string& entry : entries) {
+        const std::string address = rewrite_entry(entry);
+        if (checkuhl(c, address)) return;
+        // The internal address list learns addresses of nicks on common
+        // channels once it is wired in.
+    }
+    if (!request.typed && fail_uhl(c, &request.nicks)) return;
+    if (!request.typed) return;
+
+    LineOutput& out = c.out;
+    out.BBlank = out.ABlank = 1;
+    c.print.mw = 0;
+    if (raw_halted(c, numeric)) return;
+    out.msg = entries.empty() ? "userhost: no such user" : "userhost: " + text;
+    show_quiet(c, trailing, -1);
+}
+
+} // namespace orlo::numerics

@@ -1,0 +1,47 @@
+#pragma once
+// State the numeric replies keep across the lines of one server reply, and
+// the hand-offs to subsystems that act on logon and redirects.
+#include <functional>
+#include <string>
+
+#include "display/line_list.h"
+
+namespace orlo {
+
+struct Client;
+
+// servertype bits, from the version in 004.
+enum : int { kServerDal = 1, kServerOpMsg = 2, kServerU = 4 };
+
+struct NumericHooks {
+    // A 005 bounce: the connection has been ended; take host and port as
+    // the next target and start the reconnect timer.
+    std::function<void(Client&, const std::string& host, int port)> redirect;
+    // Logon complete: run the perform-on-connect list.
+    std::function<void(Client&)> run_perform;
+    // Logon complete with notify on: start the notify checks (and open the
+    // notify window when asked to).
+    std::function<void(Client&)> start_notify;
+    // The nick, server or user modes changed: redraw the status title.
+    std::function<void(Client&)> status_title;
+    // The own host became known (001 or the first 302).
+    std::function<void(Client&)> local_info;
+    // End of links: show the links list (window or status lines).
+    std::function<void(Client&)> printlinks;
+};
+
+struct NumericState {
+    bool InWhois = false;
+    bool InWho = false;
+    bool InStats = false;
+    bool InInfo = false;
+    bool Linking = false;
+    bool LWTopic = false;  // a topic line was just printed
+    std::string lastch;    // channel whose NAMES reply is arriving
+    int servertype = 0;
+    std::string szwhoaddr; // WHO filter mask
+    LineList links;        // "server,hub,hops" of the last LINKS reply, newest first
+    NumericHooks hooks;
+};
+
+} // namespace orlo

@@ -1,0 +1,106 @@
+// PRIVMSG: channel text, private messages, messages to a channel's
+// operators and server-wide messages to "$mask" or host-mask targets.
+#include <string>
+
+#include "core/client.h"
+#include "core/text.h"
+#include "display/print.h"
+#include "irc/message_support.h"
+#include "irc/messages.h"
+#include "irc/parser.h"
+#include "irc/query.h"
+#include "remote/events.h"
+
+namespace orlo {
+
+namespace {
+
+constexpr char kCtcp = '\x01';
+
+bool is_action(std::string_view text) { return text.substr(0, 8) == "\x01" "ACTION "; }
+
+void channel_text(Client& c, WindowRecord& w, const std::string& sender, const std::string& text) {
+    std::string line = c.out.targisop.empty() ? "<" + sender + ">" : "*" + sender + ":@" + w.name + "*";
+    line += ' ';
+    line += text;
+    c.print.beep = 1;
+    c.print.tab = 3;
+    c.print.DoHL = 1;
+    c.print.stamp = 1;
+    c.print.mw = 0;
+    Print(c, &w, line, c.colours.NORMAL);
+    (void)fire_event(c, "TEXT");
+}
+
+// Text to "$mask" or "#*.host" targets: shown in the status window.
+void server_wide_text(Client& c, const std::string& sender, const std::string& text) {
+    WindowRecord* status = c.status_window();
+    const int colour = gcc(c.colour_classes, "Notice text");
+    PrintSP(c, status, c.colours.INFO);
+    std::string line = "(" + sender + "\x0f) " + text;
+    c.print.beep = 1;
+    c.print.tab = 3;
+    c.print.stamp = 1;
+    Print(c, status, line, colour);
+    PrintSP(c, status, c.colours.INFO);
+    (void)fire_event(c, "TEXT");
+}
+
+} // namespace
+
+void privmsg(Client& c) {
+    const std::string sender = c.parsed.token(0);
+    std::string target = c.parsed.token(2);
+    if (sender.empty() || target.empty()) return;
+    const std::string text = clean_text(c, tokens_from(c, 3));
+    if (text.empty()) return;
+    if (target.front() == '@') {
+        c.out.targisop = "@";
+        target.erase(0, 1);
+        if (target.empty()) return;
+    }
+
+    const bool to_channel = chanprefix(target) != 0;
+    WindowRecord* w = nullptr;
+    MessageHooks& hooks = c.messages;
+    if (!to_channel) {
+        w = query_window(c, sender);
+        if (is_action(text)) {
+            if (hooks.add_completion_nick) hooks.add_completion_nick(c, sender);
+        } else if (text.front() != kCtcp) {
+            const bool taken = c.settings.lfwmg && hooks.dolfwmg && hooks.dolfwmg(c, nullptr, sender, text);
+            if (taken && w == nullptr) return;
+            if (hooks.add_completion_nick) hooks.add_completion_nick(c, sender);
+        }
+    } else {
+        w = channel_window(c, target);
+        if (w != nullptr) {
+            if (on_channel(*w, sender)) feed_ial(c, *w);
+            if (sender_ignored(c, "channel")) return;
+            if (c.settings.lfwmg && hooks.dolfwmg && text.front() != kCtcp) (void)hooks.dolfwmg(c, w, sender, text);
+        }
+    }
+    if (w != nullptr && w->kind == WindowKind::Query) showqaddr(c, *w);
+
+    if (text.front() == kCtcp) {
+        if (sender_ignored(c, is_action(text) ? "private" : "ctcp")) return;
+        // CTCP requests (ACTION included) are shown and answered by the CTCP
+        // handler.
+        if (hooks.doctcp) hooks.doctcp(c, w);
+        return;
+    }
+
+    if (!to_channel && target.front() != '$') {
+        if (sender_ignored(c, "private")) return;
+        query(c, w, text);
+        return;
+    }
+    if (to_channel && w != nullptr) {
+        channel_text(c, *w, sender, text);
+        return;
+    }
+    if (to_channel && target.find('.') == std::string::npos) return;
+    server_wide_text(c, sender, text);
+}
+
+} // namespace orlo

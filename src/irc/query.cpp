@@ -1,0 +1,98 @@
+#include "irc/query.h"
+
+#include <string>
+
+#include "core/client.h"
+#include "core/text.h"
+#include "display/print.h"
+#include "display/window_maker.h"
+#include "irc/message_support.h"
+#include "net/send_path.h"
+#include "remote/events.h"
+
+namespace orlo {
+
+namespace {
+
+void message_print_settings(Client& c) {
+    c.print.tab = 2;
+    c.print.beep = 1;
+    c.print.DoHL = 1;
+    c.print.stamp = 1;
+    c.print.mw = 0;
+}
+
+void show(Client& c, WindowRecord* w, std::string_view prefix, std::string_view text, int colour) {
+    std::string line(prefix);
+    line += ' ';
+    line += text;
+    message_print_settings(c);
+    Print(c, w, line, colour);
+}
+
+} // namespace
+
+void showqaddr(Client& c, WindowRecord& window) {
+    const char* address = c.parsed.userhost;
+    if (address == nullptr || *address == '\0' || equals_nocase(window.topic, address)) return;
+    window.topic = address;
+    std::string title = window.name + " (" + address + ")";
+    c.ui.title_changed(window, title);
+}
+
+int dodmw(Client& c, int kind) {
+    WindowRecord* w = c.windows.exists(kMessageWindowName);
+    if (w == nullptr) {
+        const WindowHandle h = MakeNewWindow(c, kMessageWindowName, WindowKind::Query, 0);
+        w = c.windows.findhwnd(h);
+        if (w != nullptr) {
+            if (kind == 0)
+                event_sound(c, c.settings.boq, c.settings.wave_files.query);
+            else
+                event_sound(c, c.settings.bon, c.settings.wave_files.notice);
+        }
+    }
+    if (w == nullptr) {
+        c.out.currwin = c.status_window();
+        c.out.BBlank = c.out.ABlank = 1;
+        return 0;
+    }
+    c.out.currwin = w;
+    return 1;
+}
+
+void query(Client& c, WindowRecord* window, std::string_view text) {
+    const std::string sender = c.parsed.token(0);
+    const int normal = c.colours.NORMAL;
+    if (window != nullptr) {
+        show(c, window, "<" + sender + ">", text, normal);
+        (void)fire_event(c, "TEXT");
+        return;
+    }
+    if (c.settings.udmw) {
+        const int made = dodmw(c, 0);
+        WindowRecord* out = c.out.currwin;
+        if (made == 0) PrintSP(c, out, c.colours.INFO);
+        show(c, out, "*" + sender + "*", text, normal);
+        if (made == 0) PrintSP(c, out, c.colours.INFO);
+        (void)fire_event(c, "TEXT");
+        return;
+    }
+    WindowRecord* active = active_window(c);
+    if (c.settings.sqaw && active != nullptr && active->kind == WindowKind::Channel) {
+        show(c, active, "*" + sender + "*", text, c.colours.HIGHLIGHT);
+        (void)fire_event(c, "TEXT");
+        return;
+    }
+    if (fire_event(c, "QUERYOPEN") == kEventHalted) return;
+    if (fire_event(c, "TEXT") == kEventHalted) return;
+    if (sender.size() >= kMaxNickLength) return;
+    WindowRecord* w = c.windows.findhwnd(MakeNewWindow(c, sender, WindowKind::Query, 0));
+    if (w == nullptr) return;
+    showqaddr(c, *w);
+    if (c.settings.woq) (void)Sendline(c, "WHOIS " + sender + "\n", 0);
+    event_sound(c, c.settings.boq, c.settings.wave_files.query);
+    show(c, w, "<" + sender + ">", text, normal);
+}
+
+} // namespace orlo

@@ -1,0 +1,24 @@
+#pragma once
+// Private conversations: query windows, the single Message Window, and the
+// sender's address in a query's title.
+#include <string_view>
+
+namespace orlo {
+
+struct Client;
+struct WindowRecord;
+
+// Stores the sender's address in the query window (its topic) and sets the
+// title "nick (user@host)" when the address is known and differs.
+void showqaddr(Client& c, WindowRecord& window);
+
+// Makes the Message Window the output window (c.out.currwin), creating it
+// when needed (kind 0 a message, 1 a notice: which sound it plays). 0 when
+// it cannot be created: the output then goes to the status window.
+int dodmw(Client& c, int kind);
+
+// Shows a private message of the current line's sender; `window` is the
+// sender's query window or null.
+void query(Client& c, WindowRecord* window, std::string_view text);
+
+} // namespace orlo
