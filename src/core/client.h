@@ -16,6 +16,7 @@
 #include "irc/channels_list.h"
 #include "irc/messages.h"
 #include "irc/numeric_state.h"
+#include "irc/channel_state.h"
 #include "irc/parsed_line.h"
 #include "irc/userhost_queue.h"
 #include "net/receive_state.h"
@@ -64,6 +65,7 @@ struct Client {
     ChannelsListing listing;
     MessageHooks messages;
 
+    ChannelState chan;
     EventHooks events;
 
     const Clock& clock() const { return loop.clock(); }

@@ -1,0 +1,239 @@
+#include "irc/nick_list.h"
+
+#include <iterator>
+
+#include "core/client.h"
+#include "core/text.h"
+#include "irc/channel_state.h"
+
+namespace orlo {
+
+namespace {
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& ch : out) ch = to_lower_ascii(ch);
+    return out;
+}
+
+int group_of(int status) { return status == kOperator ? 0 : status == kVoiced ? 1 : 2; }
+
+char default_prefix(int status) { return status == kOperator ? '@' : status == kVoiced ? '+' : 0; }
+
+bool storable(std::string_view nick) { return !nick.empty() && nick.size() < kNickLimit; }
+
+// The index still describes these rows: same count, and the first row is
+// the one the index knows under its nick.
+bool index_matches(NickIndex& x, LineList& rows) {
+    if (x.by_nick.size() != rows.size()) return false;
+    if (rows.empty()) return true;
+    const auto it = x.by_nick.find(lower(rows.front().text));
+    return it != x.by_nick.end() && it->second.row == rows.begin();
+}
+
+void rebuild(NickIndex& x, LineList& rows) {
+    x.order.clear();
+    x.by_nick.clear();
+    x.view = {};
+    for (auto row = rows.begin(); row != rows.end();) {
+        std::string key = lower(row->text);
+        if (!storable(row->text) || x.by_nick.contains(key)) {
+            row = rows.rline(row);
+            continue;
+        }
+        // Rows are in order already: keys in row order keep it.
+        auto place = x.order.emplace_hint(x.order.end(),
+                                          NickIndex::Key{group_of(static_cast<int>(row->value)), row->text, x.next_seq++},
+                                          row);
+        x.by_nick.emplace(std::move(key), NickIndex::Entry{row, place});
+        ++row;
+    }
+}
+
+// The rows from `from` to `to` lie within `rows` rows of each other.
+bool within_rows(LineList::iterator from, LineList::iterator to, LineList::iterator end, int rows) {
+    for (int i = 0; i < rows && from != end; ++i, ++from)
+        if (from == to) return true;
+    return false;
+}
+
+void notify(Client& c, WindowRecord& w) { c.ui.items_changed(w); }
+
+// Removes the nick's row and entry, fixing the view; the old status.
+int remove_entry(Client& c, WindowRecord& w, NickIndex& x, std::string_view nick) {
+    const auto found = x.by_nick.find(lower(nick));
+    if (found == x.by_nick.end()) return kNotOnChannel;
+    const auto row = found->second.row;
+    const int old = static_cast<int>(row->value);
+    if (c.chan.nickchange) c.chan.kept = {true, row->flag, row->reserved[0]};
+    NickRowView& v = x.view;
+    // A removal at or above the top or caret row moves it up by one, never
+    // above the first row.
+    const auto moved_up = [&](LineList::iterator r) { return r == w.items.begin() ? std::next(r) : std::prev(r); };
+    if (v.has_top && v.top == row) {
+        v.top = moved_up(row);
+        v.has_top = v.top != w.items.end();
+    }
+    if (v.has_caret && v.caret == row) {
+        v.caret = moved_up(row);
+        v.has_caret = v.caret != w.items.end();
+    }
+    x.order.erase(found->second.place);
+    x.by_nick.erase(found);
+    w.items.rline(row);
+    return old;
+}
+
+// Inserts a row in its place; the caller made sure the nick is absent.
+void insert_entry(Client& c, WindowRecord& w, NickIndex& x, std::string_view nick, int status, char shown) {
+    NickIndex::Key key{group_of(status), std::string(nick), x.next_seq++};
+    auto place = x.order.emplace(std::move(key), w.items.end()).first;
+    const auto next = std::next(place);
+    const auto before = next == x.order.end() ? w.items.end() : next->second;
+
+    DisplayLine line;
+    line.text = std::string(nick);
+    line.value = static_cast<std::uint32_t>(status);
+    line.reserved[0] = static_cast<std::uint32_t>(c.colours.LBOXTEXT);
+    line.reserved[1] = static_cast<unsigned char>(shown != 0 ? shown : default_prefix(status));
+    if (c.chan.nickchange && c.chan.kept.valid) {
+        line.flag = c.chan.kept.flag;
+        line.reserved[0] = c.chan.kept.colour;
+    }
+    c.chan.nickchange = false;
+    c.chan.kept = {};
+
+    LineList one;
+    one.push_back(std::move(line));
+    const auto row = w.items.iline(before, std::move(one));
+    place->second = row;
+    x.by_nick.emplace(lower(nick), NickIndex::Entry{row, place});
+
+    // A row inserted between the top and the caret pushes the caret down;
+    // once it leaves the visible rows it is cleared.
+    NickRowView& v = x.view;
+    if (v.has_caret && v.has_top && v.visible_rows > 0 && !within_rows(v.top, v.caret, w.items.end(), v.visible_rows))
+        v.has_caret = false;
+}
+
+} // namespace
+
+bool NickIndex::KeyLess::operator()(const Key& a, const Key& b) const {
+    if (a.group != b.group) return a.group < b.group;
+    if (const int cmp = compare_nocase(a.nick, b.nick); cmp != 0) return cmp < 0;
+    return a.seq < b.seq;
+}
+
+NickIndex& nick_index(Client& c, WindowRecord& w) {
+    NickIndex& x = c.chan.nick_indexes[&w];
+    if (!index_matches(x, w.items)) rebuild(x, w.items);
+    return x;
+}
+
+int member_status(Client& c, WindowRecord& w, std::string_view nick) {
+    NickIndex& x = nick_index(c, w);
+    const auto found = x.by_nick.find(lower(nick));
+    return found == x.by_nick.end() ? kNotOnChannel : static_cast<int>(found->second.row->value);
+}
+
+int set_member(Client& c, WindowRecord& w, std::string_view nick, int status, char shown) {
+    if (!storable(nick)) {
+        c.chan.nickchange = false;
+        return kNotOnChannel;
+    }
+    NickIndex& x = nick_index(c, w);
+    const int now = member_status(c, w, nick);
+    if ((now != kNotOnChannel && now == status) || (now == kOperator && (status == kVoiced || status == kDevoice))) {
+        c.chan.nickchange = false;
+        return now;
+    }
+    if (status != kOperator && status != kVoiced) status = kMember;
+    // Keep the row's prefix character when only its shape would change.
+    const bool keep = c.chan.nickchange;
+    if (now != kNotOnChannel) remove_entry(c, w, x, nick);
+    c.chan.nickchange = keep;
+    insert_entry(c, w, x, nick, status, shown);
+    notify(c, w);
+    return status;
+}
+
+int remove_member(Client& c, WindowRecord& w, std::string_view nick) {
+    NickIndex& x = nick_index(c, w);
+    const int old = remove_entry(c, w, x, nick);
+    if (old != kNotOnChannel) notify(c, w);
+    return old;
+}
+
+int user(Client& c, std::string_view nick, std::string_view channel, int mode, int status) {
+    WindowRecord* w = c.windows.exists(channel);
+    if (w == nullptr || w->kind != WindowKind::Channel) return kNotOnChannel;
+    if (mode == 2) return member_status(c, *w, nick);
+    if (mode == 0) return remove_member(c, *w, nick);
+    return set_member(c, *w, nick, status);
+}
+
+int strip_nick_prefixes(const ServerFeatures& f, std::string_view& word, char& shown) {
+    int status = kMember;
+    shown = 0;
+    std::size_t best = std::string::npos;
+    while (!word.empty()) {
+        const int s = prefix_status(f, word.front());
+        if (s == 0) break;
+        const std::size_t rank = f.prefix_chars.find(word.front());
+        if (best == std::string::npos || rank < best) {
+            best = rank;
+            shown = word.front();
+        }
+        if (s > status) status = s;
+        word.remove_prefix(1);
+    }
+    return status;
+}
+
+namespace {
+
+int add_one(Client& c, WindowRecord& w, std::string_view word) {
+    char shown = 0;
+    const int status = strip_nick_prefixes(c.chan.features, word, shown);
+    if (!storable(word)) return kNotOnChannel;
+    NickIndex& x = nick_index(c, w);
+    if (x.by_nick.contains(lower(word))) return kNotOnChannel;
+    c.chan.nickchange = false;
+    insert_entry(c, w, x, word, status, shown);
+    return status;
+}
+
+} // namespace
+
+int add_nick(Client& c, WindowRecord& w, std::string_view word) {
+    const int status = add_one(c, w, word);
+    if (status != kNotOnChannel) notify(c, w);
+    return status;
+}
+
+void add_nicks(Client& c, WindowRecord& w, std::string_view names) {
+    bool changed = false;
+    std::size_t i = 0;
+    while (i < names.size()) {
+        std::size_t end = names.find(' ', i);
+        if (end == std::string_view::npos) end = names.size();
+        if (end > i) changed |= add_one(c, w, names.substr(i, end - i)) != kNotOnChannel;
+        i = end + 1;
+    }
+    if (changed) notify(c, w);
+}
+
+bool onchannel(Client& c, std::string_view nick) {
+    for (WindowRecord& w : c.windows.szch)
+        if (w.kind == WindowKind::Channel && member_status(c, w, nick) != kNotOnChannel) return true;
+    return false;
+}
+
+std::string nick_row_text(const DisplayLine& row) {
+    std::string text;
+    if (row.reserved[1] != 0) text += static_cast<char>(row.reserved[1]);
+    text += row.text;
+    return text;
+}
+
+} // namespace orlo

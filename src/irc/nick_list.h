@@ -1,0 +1,115 @@
+#pragma once
+// Channel nick lists. A channel window's `items` hold one row per member:
+// operators first, then voiced members, then the rest, each group ascending
+// by nick ignoring ASCII case, a nick equal to one present after it. Row
+// nodes: text = nick, value = status (3 operator, 2 voiced, 1 member),
+// flag bit 0 = row selected, reserved[0] = row colour, reserved[1] = the
+// prefix character the row shows ('@', '+', '~', '%' ... or 0).
+//
+// Beside the rows each channel has an index (by nick, and by place in the
+// order) so that finding a nick and its insertion place takes log time: a
+// NAMES burst of thousands of nicks stays fast. The rows are the truth; the
+// index is rebuilt from them whenever it no longer matches.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "display/line_list.h"
+
+namespace orlo {
+
+struct Client;
+struct WindowRecord;
+struct ServerFeatures;
+
+// Member status values; kDevoice is only ever requested (remove a voice).
+enum : int { kNotOnChannel = 0, kMember = 1, kVoiced = 2, kOperator = 3, kDevoice = 4 };
+
+// Nicks this long or longer, and empty nicks, are never stored.
+inline constexpr std::size_t kNickLimit = 100;
+
+inline constexpr std::uint32_t kRowSelected = 1;
+
+// The list box's view of the rows, kept as row handles so that inserting
+// above them keeps the same rows in view. The front end sets them and the
+// number of rows it shows (0 = unknown).
+struct NickRowView {
+    LineList::iterator top{}, caret{};
+    bool has_top = false, has_caret = false;
+    int visible_rows = 0;
+};
+
+class NickIndex {
+public:
+    struct Key {
+        int group = 0;        // 0 operators, 1 voiced, 2 the rest
+        std::string nick;
+        std::uint64_t seq = 0; // arrival order among equal nicks
+    };
+    struct KeyLess {
+        bool operator()(const Key& a, const Key& b) const;
+    };
+    using Order = std::map<Key, LineList::iterator, KeyLess>;
+    struct Entry {
+        LineList::iterator row;
+        Order::iterator place;
+    };
+
+    Order order;
+    std::unordered_map<std::string, Entry> by_nick; // key: nick lower-cased
+    std::uint64_t next_seq = 0;
+    NickRowView view;
+};
+
+// Selection and colour of a row removed under `nickchange`, for the re-add.
+struct KeptRow {
+    bool valid = false;
+    std::uint32_t flag = 0;
+    std::uint32_t colour = 0;
+};
+
+// The index of a channel window's rows.
+NickIndex& nick_index(Client& c, WindowRecord& w);
+
+// The nick's status on the channel window, kNotOnChannel when absent.
+int member_status(Client& c, WindowRecord& w, std::string_view nick);
+
+// Adds the nick or changes its status (3, 2, 1, or 4 = take the voice);
+// returns the status applied. Voicing an operator, or taking an operator's
+// voice, changes nothing. `shown` is the row's prefix character (0 = the
+// status's own, '@' or '+'). Refuses empty and over-long nicks (returns
+// kNotOnChannel). Uses and clears `nickchange`.
+int set_member(Client& c, WindowRecord& w, std::string_view nick, int status, char shown = 0);
+
+// Removes the nick; returns its old status (kNotOnChannel when absent).
+// Under `nickchange` the row's selection and colour are kept for the re-add.
+int remove_member(Client& c, WindowRecord& w, std::string_view nick);
+
+// The classic form on a channel name: mode 2 asks, 0 removes, 1 adds or
+// changes. kNotOnChannel without a window for the channel.
+int user(Client& c, std::string_view nick, std::string_view channel, int mode, int status);
+
+// Strips every prefix character of the server's PREFIX from the front of a
+// NAMES word; returns the status (3 for '~' '&' '@', 2 for '%' '+' and any
+// other prefix below them, 1 without prefix) and sets `shown` to the highest
+// prefix character (0 without prefix).
+int strip_nick_prefixes(const ServerFeatures& f, std::string_view& word, char& shown);
+
+// One NAMES word ("@nick", "~@nick", "nick"): adds the nick with its status
+// unless it is present already. Returns the status applied (kNotOnChannel
+// when refused or present). Tells the front end.
+int add_nick(Client& c, WindowRecord& w, std::string_view word);
+
+// A whole NAMES text (words separated by blanks) with one front-end update.
+void add_nicks(Client& c, WindowRecord& w, std::string_view names);
+
+// The nick is on at least one open channel window.
+bool onchannel(Client& c, std::string_view nick);
+
+// The row as the list box shows it: the prefix character, then the nick.
+std::string nick_row_text(const DisplayLine& row);
+
+} // namespace orlo
