@@ -1,5 +1,6 @@
 #include "core/client.h"
 
+#include "commands/dispatcher.h"
 #include "display/window_maker.h"
 
 #include "display/log.h"
@@ -9,6 +10,7 @@ namespace orlo {
 Client::Client(EventLoop& loop, UiHost& ui, std::string orlo_dir)
     : loop(loop), ui(ui), orlo_dir(std::move(orlo_dir)), paths(make_config_paths(this->orlo_dir)) {
     install_logging(hooks);
+    install_command_interpreter(*this);
     // The status window exists for the client's whole life.
     windows.statwin = MakeNewWindow(*this, kStatusWindowName, WindowKind::Status, 0);
 }

@@ -1,0 +1,85 @@
+#include "commands/builtin_table.h"
+
+#include <algorithm>
+#include <array>
+
+#include "commands/command_handlers.h"
+#include "core/text.h"
+
+namespace orlo {
+
+namespace {
+
+// Every built-in word, in alphabetical order. Words of subsystems that are
+// not built yet are absent and go to the server like any unknown word.
+constexpr std::array kBuiltins = {
+    BuiltinCommand{"action", domecommand},
+    BuiltinCommand{"ame", doamecommand},
+    BuiltinCommand{"amsg", doamecommand},
+    BuiltinCommand{"clear", doclearcommand},
+    BuiltinCommand{"clearall", doclearcommand},
+    BuiltinCommand{"close", doclosecommand},
+    BuiltinCommand{"closemsg", doclosemsgcommand},
+    BuiltinCommand{"ctcp", doctcpcommand},
+    BuiltinCommand{"ctcpreply", doctcpreplycommand},
+    BuiltinCommand{"ctcps", doctcpscommand},
+    BuiltinCommand{"debug", dodebugcommand},
+    BuiltinCommand{"describe", dodescribecommand},
+    BuiltinCommand{"dqwindow", dodqwindowcommand},
+    BuiltinCommand{"ebeeps", doebeepscommand},
+    BuiltinCommand{"echo", doechocommand},
+    BuiltinCommand{"editbox", doeditboxcommand},
+    BuiltinCommand{"events", doeventscommand},
+    BuiltinCommand{"flood", dofloodcommand},
+    BuiltinCommand{"goto", dogotocommand},
+    BuiltinCommand{"halt", dohaltcommand},
+    BuiltinCommand{"join", dojoincommand},
+    BuiltinCommand{"leave", dopartcommand},
+    BuiltinCommand{"log", dologcommand},
+    BuiltinCommand{"me", domecommand},
+    BuiltinCommand{"msg", domsgcommand},
+    BuiltinCommand{"nick", donickcommand},
+    BuiltinCommand{"notice", donoticecommand},
+    BuiltinCommand{"omsg", doomsgcommand},
+    BuiltinCommand{"onotice", doomsgcommand},
+    BuiltinCommand{"part", dopartcommand},
+    BuiltinCommand{"partall", dopartallcommand},
+    BuiltinCommand{"query", domsgcommand},
+    BuiltinCommand{"quit", doquitcommand},
+    BuiltinCommand{"quote", dorawcommand},
+    BuiltinCommand{"raw", dorawcommand},
+    BuiltinCommand{"remove", doremovecommand},
+    BuiltinCommand{"return", doreturncommand},
+    BuiltinCommand{"run", doruncommand},
+    BuiltinCommand{"say", dosaycommand},
+    BuiltinCommand{"strip", dostripcommand},
+    BuiltinCommand{"timestamp", dotimestampcommand},
+    BuiltinCommand{"titlebar", dotitlebarcommand},
+};
+
+constexpr bool sorted_table() {
+    for (std::size_t i = 1; i < kBuiltins.size(); ++i)
+        if (!(kBuiltins[i - 1].word < kBuiltins[i].word)) return false;
+    return true;
+}
+static_assert(sorted_table(), "built-in words must stay in alphabetical order");
+
+// Every word beginning with "timer" (timer1, timerx) is the timer command;
+// the timers code puts its entry here.
+constexpr const BuiltinCommand* kTimer = nullptr;
+
+} // namespace
+
+const BuiltinCommand* find_builtin(std::string_view word) {
+    if (word.empty()) return nullptr;
+    const char first = to_lower_ascii(word.front());
+    if (first < 'a' || first > 'w') return nullptr;
+    if (kTimer != nullptr && word.size() >= 5 && equals_nocase(word.substr(0, 5), "timer")) return kTimer;
+    const auto it = std::lower_bound(kBuiltins.begin(), kBuiltins.end(), word, [](const BuiltinCommand& b, std::string_view w) {
+        return compare_nocase(b.word, w) < 0;
+    });
+    if (it == kBuiltins.end() || !equals_nocase(it->word, word)) return nullptr;
+    return &*it;
+}
+
+} // namespace orlo

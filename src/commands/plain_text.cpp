@@ -1,0 +1,42 @@
+// Plain text typed into a window, and `say`.
+#include "commands/command_handlers.h"
+#include "commands/command_output.h"
+#include "core/client.h"
+#include "display/print.h"
+#include "net/send_path.h"
+
+namespace orlo {
+
+int donormalmessage(Client& c, WindowHandle hwnd, const std::string& text, int flood) {
+    if (text.empty()) return kRunError;
+    WindowRecord* w = c.windows.findhwnd(hwnd);
+    if (w == nullptr) w = c.status_window();
+    const bool query_family = w != nullptr && w->kind == WindowKind::Query;
+    // Chats and file-server connections talk over their DCC connection,
+    // which does not exist yet: nothing to send to.
+    if (query_family && (w->subkind == kSubChat || w->subkind == kSubFserve)) return kRunError;
+    if (w == nullptr || !(w->kind == WindowKind::Channel || query_family)) {
+        if (c.server.Connected) Pp(c, c.status_window(), "*** You're not on a channel", c.colours.INFO);
+        return kRunError;
+    }
+    if (!require_connection(c)) return kRunError;
+    if (w->subkind == kSubMessage && query_family) {
+        Pp(c, w, "*** Use /msg in this window", c.colours.INFO);
+        return kRunError;
+    }
+    (void)Sendline(c, "PRIVMSG " + w->name + " :" + text + "\n", flood);
+    print_own(c, w, own_message_text(c, text), c.colours.OWN, 2);
+    if (c.settings.caok && c.server.away) {
+        (void)Sendline(c, "AWAY\n", 0);
+        c.server.away = false;
+    }
+    return kRunDone;
+}
+
+int dosaycommand(CommandArgs& a) {
+    const std::string text = a.from(1);
+    if (text.empty()) return command_error(a, "* /say: no message specified");
+    return donormalmessage(a.c, a.hwnd, text, a.flood);
+}
+
+} // namespace orlo
