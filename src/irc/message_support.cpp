@@ -3,6 +3,7 @@
 #include "core/client.h"
 #include "core/text.h"
 #include "display/control_codes.h"
+#include "irc/address_list.h"
 
 namespace orlo {
 
@@ -45,15 +46,18 @@ bool sender_ignored(Client& c, std::string_view type) {
     return false;
 }
 
-bool on_channel(const WindowRecord& w, std::string_view nick) {
-    for (const DisplayLine& row : w.items)
-        if (equals_nocase(row.text, nick)) return true;
-    return false;
+bool on_channel(Client& c, WindowRecord& w, std::string_view nick) {
+    return member_status(c, w, nick) != kNotOnChannel;
 }
 
-void feed_ial(Client& c, const WindowRecord& channel) {
-    if (!c.settings.mil) return;
-    (void)channel; // the internal address list is not wired in yet
+void feed_ial(Client& c) {
+    if (!c.settings.mil || c.parsed.userhost == nullptr) return;
+    addnick(c, c.parsed.token(0), c.parsed.userhost, false);
+}
+
+void ial_learn(Client& c, std::string_view nick, std::string_view userhost) {
+    if (!c.settings.mil || nick.empty() || userhost.empty() || !onchannel(c, nick)) return;
+    addnick(c, nick, userhost, false);
 }
 
 void event_sound(Client& c, int setting, const std::string& wave) {

@@ -3,13 +3,15 @@
 #include <string>
 #include <string_view>
 
+#include "irc/nick_list.h"
+
 namespace orlo {
 
 struct Client;
 struct WindowRecord;
 
 // Nicks this long or longer never name a window or list entry.
-inline constexpr std::size_t kMaxNickLength = 100;
+inline constexpr std::size_t kMaxNickLength = kNickLimit;
 
 // Tokens from index `first` joined by blanks, up to the first null or empty
 // token (what printinfo would show).
@@ -33,11 +35,14 @@ WindowRecord* active_window(Client& c);
 bool sender_ignored(Client& c, std::string_view type);
 
 // Whether nick is a member of the channel window's nick list.
-bool on_channel(const WindowRecord& w, std::string_view nick);
+bool on_channel(Client& c, WindowRecord& w, std::string_view nick);
 
 // The sender of the current line seen on a channel: remembered in the
 // internal address list when that is on.
-void feed_ial(Client& c, const WindowRecord& channel);
+void feed_ial(Client& c);
+// nick!user@host (or nick and user@host) into the internal address list
+// when it is on and the nick shares a channel with the user.
+void ial_learn(Client& c, std::string_view nick, std::string_view userhost);
 
 // An event sound: `setting` 1 beeps `times` times, 2 plays the wave file;
 // nothing while event beeps are off.

@@ -76,12 +76,12 @@ void notice_to_user(Client& c, const std::string& sender, const std::string& tex
         if (first != status) print_notice(c, status, line, colour);
         return;
     }
-    if (active != nullptr && active->kind == WindowKind::Channel && on_channel(*active, sender)) {
+    if (active != nullptr && active->kind == WindowKind::Channel && on_channel(c, *active, sender)) {
         if (first != active) print_notice(c, active, line, colour);
     } else {
         std::vector<WindowRecord*> shared;
         for (WindowRecord& w : c.windows.szch)
-            if (w.kind == WindowKind::Channel && on_channel(w, sender)) shared.push_back(&w);
+            if (w.kind == WindowKind::Channel && on_channel(c, w, sender)) shared.push_back(&w);
         for (WindowRecord* w : shared)
             if (w != first) print_notice(c, w, line, colour);
         if (shared.empty() && first != status) print_notice(c, status, line, colour);
@@ -94,8 +94,8 @@ void notice_to_channel(Client& c, const std::string& sender, const std::string& 
     if (w == nullptr) {
         if (channel.find('.') == std::string::npos) return;
         w = c.status_window();
-    } else if (on_channel(*w, sender)) {
-        feed_ial(c, *w);
+    } else if (on_channel(c, *w, sender)) {
+        feed_ial(c);
     }
     if (sender_ignored(c, "notice")) return;
     if (text.front() == '\x01') {

@@ -10,6 +10,7 @@
 #include "display/print.h"
 #include "display/window_close.h"
 #include "irc/message_support.h"
+#include "irc/nick_list.h"
 #include "irc/number_internal.h"
 #include "irc/time_text.h"
 
@@ -35,51 +36,6 @@ void refresh_title(Client& c, WindowRecord& w) {
     c.ui.title_changed(w, title);
 }
 
-// A NAMES entry's status from its prefix characters (all of them are
-// stripped): ~ & @ operator, % + voice.
-int strip_prefixes(std::string_view& name) {
-    int status = 1;
-    while (!name.empty()) {
-        const char ch = name.front();
-        if (ch == '~' || ch == '&' || ch == '@') {
-            status = 3;
-        } else if (ch == '%' || ch == '+') {
-            status = std::max(status, 2);
-        } else {
-            break;
-        }
-        name.remove_prefix(1);
-    }
-    return status;
-}
-
-// Adds the names to the channel's nick list: operators, then voiced, then
-// the rest, each group ordered by nick ignoring case.
-void add_names(Client& c, WindowRecord& w, std::string_view names) {
-    struct Member {
-        std::string nick;
-        int status;
-    };
-    std::vector<Member> members;
-    for (const DisplayLine& row : w.items) members.push_back({row.text, static_cast<int>(row.value)});
-    std::size_t i = 0;
-    while (i < names.size()) {
-        const std::size_t end = std::min(names.find(' ', i), names.size());
-        std::string_view name = names.substr(i, end - i);
-        i = end + 1;
-        const int status = strip_prefixes(name);
-        if (name.empty() || name.size() >= kMaxNickLength || on_channel(w, name)) continue;
-        members.push_back({std::string(name), status});
-    }
-    std::stable_sort(members.begin(), members.end(), [](const Member& a, const Member& b) {
-        if (a.status != b.status) return a.status > b.status;
-        return compare_nocase(a.nick, b.nick) < 0;
-    });
-    w.items.freelines();
-    for (const Member& m : members) w.items.aline(m.nick, false, static_cast<std::uint32_t>(m.status));
-    c.ui.items_changed(w);
-}
-
 void names_reply(Client& c, int numeric, int trailing) {
     NumericState& s = c.numerics;
     s.LWTopic = false;
@@ -93,7 +49,7 @@ void names_reply(Client& c, int numeric, int trailing) {
             w->items.freelines();
             s.lastch = channel;
         }
-        if (trailing != 0) add_names(c, *w, tok(c, trailing));
+        if (trailing != 0) add_nicks(c, *w, tok(c, trailing));
     }
     c.print.tab = static_cast<int>(channel.size()) + 1;
     c.print.mw = 0;

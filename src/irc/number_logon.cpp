@@ -34,6 +34,17 @@ void version_numbers(std::string_view v, long n[3]) {
 
 bool digit(char ch) { return ch >= '0' && ch <= '9'; }
 
+// PREFIX and CHANMODES of a feature list; malformed values are ignored.
+void take_features(Client& c) {
+    for (int i = 3; *tok(c, i) != '\0'; ++i) {
+        const std::string_view word = tok(c, i);
+        if (has_prefix_nocase(word, "PREFIX="))
+            (void)c.chan.features.set_prefix(word.substr(7));
+        else if (has_prefix_nocase(word, "CHANMODES="))
+            (void)c.chan.features.set_chanmodes(word.substr(10));
+    }
+}
+
 } // namespace
 
 int servertype_of(std::string_view version, std::string_view server_name) {
@@ -92,6 +103,7 @@ void rpl_bounce(Client& c, int numeric, int trailing) {
         text += tok(c, i);
     }
     Pp(c, c.status_window(), text, c.colours.CTCP);
+    take_features(c);
     // Only the old bounce form redirects; the feature list of modern
     // servers is full of dotted words.
     if (text.substr(0, 4) != "Try " && text != "Try") return;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/client.h"
+#include "irc/message_support.h"
 #include "irc/number_internal.h"
 #include "irc/userhost_queue.h"
 
@@ -77,8 +78,8 @@ void rpl_userhost(Client& c, int numeric, int trailing) {
     for (const std::string& entry : entries) {
         const std::string address = rewrite_entry(entry);
         if (checkuhl(c, address)) return;
-        // The internal address list learns addresses of nicks on common
-        // channels once it is wired in.
+        if (const std::size_t bang = address.find('!'); bang != std::string::npos)
+            ial_learn(c, std::string_view(address).substr(0, bang), std::string_view(address).substr(bang + 1));
     }
     if (!request.typed && fail_uhl(c, &request.nicks)) return;
     if (!request.typed) return;

@@ -3,6 +3,7 @@
 
 #include "core/client.h"
 #include "display/print.h"
+#include "irc/message_support.h"
 #include "irc/number_internal.h"
 #include "irc/time_text.h"
 
@@ -56,7 +57,10 @@ void rpl_whois(Client& c, int numeric, int trailing) {
         return;
     case 311:
     case 314:
-        if (numeric == 311) s.InWhois = true;
+        if (numeric == 311) {
+            s.InWhois = true;
+            ial_learn(c, nick, std::string(tok(c, 4)) + "@" + tok(c, 5));
+        }
         if (*tok(c, 5) == '\0' || raw_halted(c, numeric)) return;
         out.BBlank = 1;
         c.print.mw = 0;
@@ -95,7 +99,9 @@ void rpl_whois(Client& c, int numeric, int trailing) {
     case 352: {
         if (!s.InWho) out.BBlank = 1;
         s.InWho = true;
-        if (*tok(c, 8) == '\0' || raw_halted(c, numeric)) return;
+        if (*tok(c, 8) == '\0') return;
+        ial_learn(c, tok(c, 7), std::string(tok(c, 4)) + "@" + tok(c, 5));
+        if (raw_halted(c, numeric)) return;
         std::string text = nick + " " + tok(c, 7) + " " + tok(c, 8) + " " + tok(c, 4) + "@" + tok(c, 5);
         if (trailing > 8) text += std::string(" :") + tok(c, trailing);
         c.print.mw = 0;

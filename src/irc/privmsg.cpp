@@ -75,7 +75,7 @@ void privmsg(Client& c) {
     } else {
         w = channel_window(c, target);
         if (w != nullptr) {
-            if (on_channel(*w, sender)) feed_ial(c, *w);
+            if (on_channel(c, *w, sender)) feed_ial(c);
             if (sender_ignored(c, "channel")) return;
             if (c.settings.lfwmg && hooks.dolfwmg && text.front() != kCtcp) (void)hooks.dolfwmg(c, w, sender, text);
         }

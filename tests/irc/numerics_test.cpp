@@ -212,6 +212,9 @@ TEST(Numerics, BounceRedirectsOnlyForTheOldForm) {
 TEST(Numerics, NamesSplitOverTwoLinesFillOneListAndANewReplyStartsAfresh) {
     test::IrcTestClient client;
     WindowRecord& a = open_channel(client, "#a");
+    parseline(client.c, ":irc.x.net 005 me PREFIX=(qaohv)~&@%+ CHANMODES=beI,k,l,imnpst :are supported");
+    EXPECT_EQ(client.c.chan.features.prefix_chars, "~&@%+");
+    EXPECT_EQ(client.c.chan.features.list_modes, "beI");
     parseline(client.c, ":irc.x.net 353 me = #a :Bob @carol +dave");
     parseline(client.c, ":irc.x.net 353 me = #a :alice ~&erin %fred");
     parseline(client.c, ":irc.x.net 366 me #a :End of NAMES");
