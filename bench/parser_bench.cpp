@@ -36,6 +36,7 @@ struct BenchClient {
     BenchClient() {
         c.settings.szNickName = {"me", "me_"};
         c.server.szCHN = "irc.example.net";
+        c.server.target.szHostName = "irc.example.net";
     }
     orlo::ManualClock clock;
     orlo::EventLoop loop{clock};

@@ -158,6 +158,17 @@ bool CliHost::ask_yes_no(std::string_view caption, std::string_view text) {
     return false;
 }
 
+// Nobody is there to ask: the program was told to end.
+bool CliHost::confirm_quit(std::string_view caption, std::string_view text) {
+    report_dialog("question", std::string(caption) + ": " + std::string(text), "Yes");
+    return true;
+}
+
+bool CliHost::connection_help(int, std::string_view problem, std::string_view help_topic) {
+    report_dialog("connection-help", std::string(problem) + " (help: " + std::string(help_topic) + ")", "OK");
+    return false;
+}
+
 std::optional<std::string> CliHost::ask_text(std::string_view prompt, std::string_view) {
     report_dialog("text", prompt, "Cancel");
     return std::nullopt;

@@ -48,6 +48,8 @@ public:
     bool play_sound(const std::string& path) override;
     void message_box(std::string_view caption, std::string_view text, MessageBoxIcon icon) override;
     bool ask_yes_no(std::string_view caption, std::string_view text) override;
+    bool confirm_quit(std::string_view caption, std::string_view text) override;
+    bool connection_help(int topic, std::string_view problem, std::string_view help_topic) override;
     std::optional<std::string> ask_text(std::string_view prompt, std::string_view initial) override;
     std::optional<std::string> choose_file(std::string_view title, std::string_view dir,
                                            std::string_view filter) override;

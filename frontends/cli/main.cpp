@@ -1,6 +1,7 @@
 // orlo-cli: the client in a terminal or a pipe. Standard input is typed into
 // edit lines; the windows' text goes to standard output.
 #include <sys/ioctl.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -11,6 +12,9 @@
 #include "cli_args.h"
 #include "cli_host.h"
 #include "core/client.h"
+#include "core/shutdown.h"
+#include "core/startup.h"
+#include "net/connection_drain.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
 #include "platform/paths.h"
@@ -31,6 +35,46 @@ winsize terminal_size(int fd) {
     return ws;
 }
 
+// SIGINT and SIGTERM arrive as loop events: the first asks the client to
+// close as the frame would, a second one ends the loop at once.
+class SignalWatch {
+public:
+    explicit SignalWatch(EventLoop& loop) : loop(loop) {
+        sigset_t set;
+        sigemptyset(&set);
+        sigaddset(&set, SIGINT);
+        sigaddset(&set, SIGTERM);
+        // Blocked before any thread starts, so every thread inherits it.
+        if (::sigprocmask(SIG_BLOCK, &set, nullptr) == 0) fd = ::signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
+    }
+    ~SignalWatch() {
+        if (fd < 0) return;
+        loop.unwatch(fd);
+        ::close(fd);
+    }
+    SignalWatch(const SignalWatch&) = delete;
+    SignalWatch& operator=(const SignalWatch&) = delete;
+
+    void start(std::function<void()> on_signal) {
+        if (fd < 0) return;
+        handler = std::move(on_signal);
+        if (!loop.watch(fd, EventLoop::Readable, [this](unsigned) { take(); }))
+            std::fprintf(stderr, "orlo-cli: signals are not watched\n");
+    }
+
+private:
+    void take() {
+        signalfd_siginfo info;
+        while (::read(fd, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+            if (handler) handler();
+        }
+    }
+
+    EventLoop& loop;
+    int fd = -1;
+    std::function<void()> handler;
+};
+
 int run(const cli::CliOptions& options) {
     const std::string dir = orlo_directory(system_env());
     if (dir.empty()) {
@@ -41,8 +85,6 @@ int run(const cli::CliOptions& options) {
         std::fprintf(stderr, "orlo-cli: %s\n", error.c_str());
         return 1;
     }
-    if (!options.client_args.empty())
-        std::fprintf(stderr, "orlo-cli: the client's own arguments are not used yet\n");
 
     cli::OutputForm form;
     form.json = options.json;
@@ -53,22 +95,33 @@ int run(const cli::CliOptions& options) {
 
     RealClock clock;
     EventLoop loop(clock);
+    SignalWatch signals(loop);
     cli::CliHost host(form, stdout, stderr);
     Client client(loop, host, dir);
     host.attach(client);
+    client.frame.on_destroyed = [&loop] { loop.quit(); };
 
+    if (const int code = start_client(client, options.client_args); code != 0) return code;
+
+    const auto close_client = [&] {
+        if (client.frame.closing || client.frame.destroyed || !request_close(client)) loop.quit();
+    };
+    signals.start(close_client);
     cli::TypedInput typed(client, stderr);
     cli::StdinReader reader(
         loop, STDIN_FILENO,
         [&](std::string_view line) {
             typed.type_line(line);
-            if (!host.output_ok()) loop.quit();
+            if (!host.output_ok()) close_client();
         },
         [&] {
-            if (!options.stay) loop.quit();
+            if (!options.stay) close_client();
         });
     reader.start();
     loop.run();
+    if (!client.frame.destroyed) (void)request_close(client);
+    // A QUIT on its way gets its moment (the drain ends itself in 2 s).
+    while (connection_draining(client)) loop.dispatch(-1);
     return 0;
 }
 

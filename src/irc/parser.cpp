@@ -15,9 +15,8 @@ namespace {
 
 const std::string& current_nick(const Client& c) { return c.settings.szNickName[c.server.wnick != 0 ? 1 : 0]; }
 
-// The host name of the current attempt; it is copied into szCHN when the
-// connection is made, and prefix-less lines arrive only while connected.
-const std::string& server_host_name(const Client& c) { return c.server.szCHN; }
+// The host name of the current attempt (`szHostName`).
+const std::string& server_host_name(const Client& c) { return c.server.target.szHostName; }
 
 void reset_line_output(Client& c) {
     c.out.msg.clear();

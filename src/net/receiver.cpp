@@ -5,6 +5,7 @@
 #include "core/client.h"
 #include "core/text.h"
 #include "irc/parser.h"
+#include "net/connection.h"
 #include "net/connection_failure.h"
 #include "net/send_path.h"
 #include "platform/ws_error.h"
@@ -38,16 +39,6 @@ struct SocketIdentity {
         return s.has_socket() && s.Sock.get() == sock && s.sock_generation == generation;
     }
 };
-
-// The reader's part of entering the connected state. The connection
-// lifecycle's steps for it (menus, titles, online timer, local address)
-// join here.
-void enter_connected_state(Client& c) {
-    c.server.Connecting = false;
-    c.server.Connected = true;
-    reset_flood_counters(c.send);
-    c.receive.LineBuf.clear();
-}
 
 void hand_on(Client& c, std::string line) {
     ReceiveState& r = c.receive;
@@ -131,7 +122,7 @@ void DoRetrieval(Client& c) {
     std::array<char, kReadChunk> buffer;
     const auto got = s.Sock->read(buffer.data(), buffer.size());
     if (got.count > 0) {
-        if (s.Connecting) enter_connected_state(c);
+        if (s.Connecting) ResetConnectValues(c);
         // Lines after one that ended the connection belong to no one.
         frame_lines(r.LineBuf, std::string_view(buffer.data(), static_cast<std::size_t>(got.count)),
                     [&](std::string line) {

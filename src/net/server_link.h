@@ -1,11 +1,48 @@
 #pragma once
 // State of the one server connection.
+#include <cstdint>
+#include <functional>
+#include <list>
 #include <memory>
 #include <string>
 
+#include "net/server_list.h"
 #include "platform/async_socket.h"
+#include "platform/resolver.h"
 
 namespace orlo {
+
+struct Client;
+
+// Where the connection's life touches parts built elsewhere. Each is empty
+// until its part installs it; an empty one does nothing (or allows).
+struct ConnectionHooks {
+    // The host name of this machine; unset asks the system.
+    std::function<std::string()> local_host_name;
+    // Evaluates the identifiers of a text (full name, quit message) as a
+    // command in window hwnd would; unset leaves the text as it is.
+    std::function<std::string(Client&, std::uint32_t hwnd, const std::string& text)> evaluate;
+    // Ident responder: false when its user id is not valid; and ending its
+    // pending query before an attempt.
+    std::function<bool(Client&)> ident_check;
+    std::function<void(Client&)> ident_reset;
+    // SOCKS firewall (when `ufw` is on): connects to the proxy for this
+    // server address and continues with DoLogon on success.
+    std::function<void(Client&, const SocketAddress& server)> socks_connect;
+    // A new attempt starts: drop the per-connection state of other parts
+    // (pending auto-ops and unbans, the address list, ban list, reply
+    // states, links list, notify state, user-host look-ups).
+    std::function<void(Client&)> attempt_started;
+    // The first bytes arrived: server type, last channel and who address
+    // are cleared, and the user-host reply count.
+    std::function<void(Client&)> entered_connected;
+    // The connection or attempt ended: the firewall socket, a running
+    // channel listing, the notify window and the channels folder.
+    std::function<void(Client&)> connection_ended;
+    // The DISCONNECT event, fired when a connection that had been
+    // connected ends.
+    std::function<void(Client&)> disconnected;
+};
 
 struct ServerLink {
     std::unique_ptr<AsyncSocket> Sock; // null when there is no socket
@@ -24,6 +61,21 @@ struct ServerLink {
     std::string joinstr;        // channels to join once logged on (command line)
     bool away = false;
     std::string szUmode = "[+]"; // own user modes
+    // Target and progress of connection attempts (the connection
+    // lifecycle's state; see net/connection.h).
+    ServerTarget target;        // szHostName, Port, szPassword, szDesc of this attempt
+    ServerList servers;         // the server list and the connect list `szconnect`
+    bool IsServer = false;      // the command line named a server: szCHN holds it
+    bool ResolvingLocal = false;
+    Resolver::RequestId HTaskHandle = 0; // pending local host look-up
+    Resolver::RequestId TaskHandle = 0;  // pending server host look-up
+    int connectretries = 0;     // 0: no retry sequence; n: attempt n of one
+    int connecttimeout = 0;     // seconds the current attempt has lasted
+    int wizit = 0;              // connection-trouble help topic to offer (0 none)
+    bool socket_local_address = false; // take the local address from Sock once connected
+    ConnectionHooks hooks;
+    // Sockets that sent QUIT, draining until the server closes them.
+    std::list<std::unique_ptr<AsyncSocket>> draining;
     // Bumped whenever a server socket is attached or dropped, so a step that
     // ran a nested loop can tell whether Sock is still the socket it began on.
     unsigned long sock_generation = 0;

@@ -79,6 +79,15 @@ public:
     // --- dialogs ----------------------------------------------------------
     virtual void message_box(std::string_view /*caption*/, std::string_view /*text*/, MessageBoxIcon) {}
     virtual bool ask_yes_no(std::string_view /*caption*/, std::string_view /*text*/) { return false; }
+    // A question before the program quits (Yes quits); by default asked as
+    // any other yes/no question.
+    virtual bool confirm_quit(std::string_view caption, std::string_view text) { return ask_yes_no(caption, text); }
+    // The connection-trouble help for topic 1-5: `problem` names it in
+    // double quotes, `help_topic` the help it links to. True when the user
+    // asks not to be shown it again.
+    virtual bool connection_help(int /*topic*/, std::string_view /*problem*/, std::string_view /*help_topic*/) {
+        return false;
+    }
     // Text entry; nullopt = Cancel.
     virtual std::optional<std::string> ask_text(std::string_view /*prompt*/, std::string_view /*initial*/) {
         return std::nullopt;

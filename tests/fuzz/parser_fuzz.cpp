@@ -21,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     c.print.SP = "-";
     c.settings.szNickName = {"me", "me_"};
     c.server.szCHN = "irc.example.net";
+    c.server.target.szHostName = "irc.example.net";
     // The first byte picks the state a PONG or a NOTICE meets.
     if (size > 0) {
         c.send.floodpause = (data[0] & 1) != 0;

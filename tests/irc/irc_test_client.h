@@ -59,6 +59,7 @@ struct IrcTestClient {
         c.print.SP = kSeparator;
         c.settings.szNickName = {"me", "me_"};
         c.server.szCHN = "irc.example.net";
+        c.server.target.szHostName = "irc.example.net";
     }
 
     // A channel window record, for output that goes elsewhere than status.

@@ -94,7 +94,7 @@ TEST(Parser, TokensPointIntoTheLineBuffer) {
 TEST(Parser, RewrittenTokensSurviveSettingChanges) {
     test::IrcTestClient client;
     parseline(client.c, "NOTICE AUTH :hi");
-    client.c.server.szCHN = "other.example.net";
+    client.c.server.target.szHostName = "other.example.net";
     client.c.settings.szNickName[0] = "someone_else_entirely";
     EXPECT_STREQ(client.c.parsed.tk[0], "irc.example.net");
     EXPECT_STREQ(client.c.parsed.tk[2], "me");

@@ -1,0 +1,69 @@
+#include "core/startup.h"
+
+#include "config/settings_io.h"
+#include "core/client.h"
+#include "core/command_line.h"
+#include "display/colour_settings.h"
+#include "net/connection.h"
+
+namespace orlo {
+
+namespace {
+
+void load_settings(Client& c) {
+    WindowRecord* status = c.status_window();
+    if (const std::string error = prepare_orlo_directory(c.paths); !error.empty())
+        Print(c, status, "* " + error, c.colours.INFO);
+    const IniLoadReport report = loadini(c.settings, c.profile, c.paths, c.server.target, c.server.IsServer,
+                                         random_port_draw(c.frame.rng));
+    loadservers(c.server.servers, c.profile, c.settings.szServersFile);
+    run_hook(c, c.frame.hooks.load_aliases_popups);
+    loadcolours(c);
+    for (const std::string& message : report.messages) Print(c, c.status_window(), message, c.colours.INFO);
+}
+
+} // namespace
+
+void InitializeAll(Client& c, const std::vector<std::string>& args) {
+    const std::time_t now = c.clock().wall();
+    c.frame.rng.seed(static_cast<std::mt19937::result_type>(now));
+    c.server.joinstr.clear();
+    c.settings.szNickName = {};
+    c.settings.homedir.clear();
+    c.paths = make_config_paths(c.orlo_dir);
+    c.server.IsServer = false;
+    ProcessCmdLine(c, args);
+    c.edit.lastkp = now;
+    c.frame.oltimer = now;
+}
+
+void RunInitialRoutines(Client& c) {
+    if (c.settings.cosu || c.server.IsServer) {
+        if (!connect_details_complete(c)) {
+            ask_for_setup(c, 1, "Your name, e-mail address, nickname and a server are needed to connect");
+            return;
+        }
+        post_command(c, kCmdConnect);
+        return;
+    }
+    if (c.settings.pusd) post_command(c, kCmdSetup);
+}
+
+int start_client(Client& c, const std::vector<std::string>& args) {
+    InitializeAll(c, args);
+    load_settings(c);
+    start_frame(c);
+    set_status_title(c, "Status");
+    // The sockets need no start-up here; the flag keeps the order visible.
+    c.frame.InitializedWS = true;
+    run_hook(c, c.frame.hooks.start_ipc);
+
+    if (c.settings.identserver) post_message(c, kMsgIdentStart);
+    if (c.settings.fident) post_message(c, kMsgFingerStart);
+    if (c.settings.mserver) post_message(c, kMsgMServerStart);
+    run_hook(c, c.frame.hooks.loadscripts);
+    RunInitialRoutines(c);
+    return 0;
+}
+
+} // namespace orlo

@@ -1,0 +1,24 @@
+#pragma once
+// Bringing the client up, in order: arguments, settings, the frame and its
+// timers, the sockets, listeners posted, scripts, then the first connect.
+#include <string>
+#include <vector>
+
+namespace orlo {
+
+struct Client;
+
+// Seeds the random generator, clears the identity the command line may
+// set, processes the arguments and sets the start times.
+void InitializeAll(Client& c, const std::vector<std::string>& args);
+
+// Connect on start-up (or a command-line server) posts the connect command,
+// or the setup dialog when something needed is missing; otherwise the
+// setup dialog when it is set to show on start-up.
+void RunInitialRoutines(Client& c);
+
+// Everything before the message loop. 0 when the client is up, else the
+// exit code.
+int start_client(Client& c, const std::vector<std::string>& args);
+
+} // namespace orlo
