@@ -2,6 +2,7 @@
 
 #include "commands/dispatcher.h"
 #include "display/window_maker.h"
+#include "irc/channel_events.h"
 
 #include "display/log.h"
 
@@ -11,6 +12,7 @@ Client::Client(EventLoop& loop, UiHost& ui, std::string orlo_dir)
     : loop(loop), ui(ui), orlo_dir(std::move(orlo_dir)), paths(make_config_paths(this->orlo_dir)) {
     install_logging(hooks);
     install_command_interpreter(*this);
+    install_channel_events(*this);
     // The status window exists for the client's whole life.
     windows.statwin = MakeNewWindow(*this, kStatusWindowName, WindowKind::Status, 0);
 }

@@ -18,6 +18,7 @@
 #include "irc/numeric_state.h"
 #include "irc/channel_state.h"
 #include "irc/parsed_line.h"
+#include "irc/protection_lists.h"
 #include "irc/userhost_queue.h"
 #include "net/receive_state.h"
 #include "net/send_path.h"
@@ -66,6 +67,7 @@ struct Client {
     MessageHooks messages;
 
     ChannelState chan;
+    ProtectionState protection;
     EventHooks events;
 
     const Clock& clock() const { return loop.clock(); }

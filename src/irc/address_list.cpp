@@ -2,17 +2,12 @@
 
 #include "core/client.h"
 #include "core/text.h"
+#include "irc/fold.h"
 #include "irc/nick_list.h"
 
 namespace orlo {
 
 namespace {
-
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& ch : out) ch = to_lower_ascii(ch);
-    return out;
-}
 
 std::uint32_t key_of(std::string_view nick) {
     return static_cast<unsigned char>(to_lower_ascii(nick.front()));
@@ -24,7 +19,7 @@ std::string_view nick_of(const std::string& text) {
 }
 
 void drop(AddressList& a, LineList::iterator node) {
-    a.by_nick.erase(lower(nick_of(node->text)));
+    a.by_nick.erase(lower_ascii(nick_of(node->text)));
     a.adl.rline(node);
 }
 
@@ -34,19 +29,19 @@ void addnick(Client& c, std::string_view nick, std::string_view address, bool re
     if (nick.empty() || address.empty() || nick.size() >= kNickLimit) return;
     AddressList& a = c.chan.ial;
     if (rename) {
-        const auto found = a.by_nick.find(lower(nick));
+        const auto found = a.by_nick.find(lower_ascii(nick));
         if (found == a.by_nick.end() || address.size() >= kNickLimit) return;
         const auto node = found->second;
         a.by_nick.erase(found);
         // A node of the new nick (seen under it earlier) gives way.
-        if (const auto other = a.by_nick.find(lower(address)); other != a.by_nick.end()) drop(a, other->second);
+        if (const auto other = a.by_nick.find(lower_ascii(address)); other != a.by_nick.end()) drop(a, other->second);
         const std::string rest = node->text.substr(nick_of(node->text).size());
         node->text = std::string(address) + rest;
         node->value = key_of(address);
-        a.by_nick.emplace(lower(address), node);
+        a.by_nick.emplace(lower_ascii(address), node);
         return;
     }
-    std::string key = lower(nick);
+    std::string key = lower_ascii(nick);
     if (a.by_nick.contains(key)) return;
     std::string text(nick);
     text += '!';
@@ -58,7 +53,7 @@ void addnick(Client& c, std::string_view nick, std::string_view address, bool re
 void remnick(Client& c, std::string_view nick, bool clean) {
     if (clean) cleanlist(c);
     AddressList& a = c.chan.ial;
-    const auto found = a.by_nick.find(lower(nick));
+    const auto found = a.by_nick.find(lower_ascii(nick));
     if (found == a.by_nick.end() || onchannel(c, nick)) return;
     a.adl.rline(found->second);
     a.by_nick.erase(found);
@@ -75,7 +70,7 @@ void cleanlist(Client& c) {
 
 bool findnick(const Client& c, std::string_view nick, std::string& out) {
     const AddressList& a = c.chan.ial;
-    const auto found = a.by_nick.find(lower(nick));
+    const auto found = a.by_nick.find(lower_ascii(nick));
     if (found == a.by_nick.end()) return false;
     out = found->second->text;
     return true;

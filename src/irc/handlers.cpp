@@ -4,6 +4,7 @@
 
 #include "core/client.h"
 #include "core/text.h"
+#include "irc/channel_events.h"
 #include "irc/link_messages.h"
 #include "irc/messages.h"
 #include "irc/number.h"
@@ -13,26 +14,22 @@ namespace orlo {
 
 namespace {
 
-// Stands in for a handler that is not written yet: the line is shown the way
-// an unknown command is. Point the entry at the real handler when it exists.
-void not_built_yet(Client& c) { printinfo(c, 0); }
-
 // Every command word the server line parser dispatches, in one place, sorted
 // so that the entries of one first letter are adjacent.
 constexpr ServerCommand kServerCommands[] = {
-    {"INVITE", not_built_yet},
-    {"JOIN", not_built_yet},
-    {"KICK", not_built_yet},
-    {"KILL", not_built_yet},
-    {"MODE", not_built_yet},
-    {"NICK", not_built_yet},
+    {"INVITE", irc::invite},
+    {"JOIN", irc::join},
+    {"KICK", irc::kick},
+    {"KILL", irc::kill},
+    {"MODE", irc::mode},
+    {"NICK", irc::nick},
     {"NOTICE", notice},
-    {"PART", not_built_yet},
+    {"PART", irc::part},
     {"PONG", pong},
     {"PRIVMSG", privmsg},
-    {"QUIT", not_built_yet},
-    {"TOPIC", not_built_yet},
-    {"WALLOPS", not_built_yet},
+    {"QUIT", irc::quit},
+    {"TOPIC", irc::topic},
+    {"WALLOPS", irc::wallops},
 };
 
 constexpr char to_upper_ascii(char ch) noexcept {

@@ -4,17 +4,12 @@
 
 #include "core/client.h"
 #include "core/text.h"
+#include "irc/fold.h"
 #include "irc/channel_state.h"
 
 namespace orlo {
 
 namespace {
-
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& ch : out) ch = to_lower_ascii(ch);
-    return out;
-}
 
 int group_of(int status) { return status == kOperator ? 0 : status == kVoiced ? 1 : 2; }
 
@@ -27,7 +22,7 @@ bool storable(std::string_view nick) { return !nick.empty() && nick.size() < kNi
 bool index_matches(NickIndex& x, LineList& rows) {
     if (x.by_nick.size() != rows.size()) return false;
     if (rows.empty()) return true;
-    const auto it = x.by_nick.find(lower(rows.front().text));
+    const auto it = x.by_nick.find(lower_ascii(rows.front().text));
     return it != x.by_nick.end() && it->second.row == rows.begin();
 }
 
@@ -36,7 +31,7 @@ void rebuild(NickIndex& x, LineList& rows) {
     x.by_nick.clear();
     x.view = {};
     for (auto row = rows.begin(); row != rows.end();) {
-        std::string key = lower(row->text);
+        std::string key = lower_ascii(row->text);
         if (!storable(row->text) || x.by_nick.contains(key)) {
             row = rows.rline(row);
             continue;
@@ -61,7 +56,7 @@ void notify(Client& c, WindowRecord& w) { c.ui.items_changed(w); }
 
 // Removes the nick's row and entry, fixing the view; the old status.
 int remove_entry(Client& c, WindowRecord& w, NickIndex& x, std::string_view nick) {
-    const auto found = x.by_nick.find(lower(nick));
+    const auto found = x.by_nick.find(lower_ascii(nick));
     if (found == x.by_nick.end()) return kNotOnChannel;
     const auto row = found->second.row;
     const int old = static_cast<int>(row->value);
@@ -107,7 +102,7 @@ void insert_entry(Client& c, WindowRecord& w, NickIndex& x, std::string_view nic
     one.push_back(std::move(line));
     const auto row = w.items.iline(before, std::move(one));
     place->second = row;
-    x.by_nick.emplace(lower(nick), NickIndex::Entry{row, place});
+    x.by_nick.emplace(lower_ascii(nick), NickIndex::Entry{row, place});
 
     // A row inserted between the top and the caret pushes the caret down;
     // once it leaves the visible rows it is cleared.
@@ -132,8 +127,14 @@ NickIndex& nick_index(Client& c, WindowRecord& w) {
 
 int member_status(Client& c, WindowRecord& w, std::string_view nick) {
     NickIndex& x = nick_index(c, w);
-    const auto found = x.by_nick.find(lower(nick));
+    const auto found = x.by_nick.find(lower_ascii(nick));
     return found == x.by_nick.end() ? kNotOnChannel : static_cast<int>(found->second.row->value);
+}
+
+char member_prefix(Client& c, WindowRecord& w, std::string_view nick) {
+    NickIndex& x = nick_index(c, w);
+    const auto found = x.by_nick.find(lower_ascii(nick));
+    return found == x.by_nick.end() ? 0 : static_cast<char>(found->second.row->reserved[1]);
 }
 
 int set_member(Client& c, WindowRecord& w, std::string_view nick, int status, char shown) {
@@ -197,7 +198,7 @@ int add_one(Client& c, WindowRecord& w, std::string_view word) {
     const int status = strip_nick_prefixes(c.chan.features, word, shown);
     if (!storable(word)) return kNotOnChannel;
     NickIndex& x = nick_index(c, w);
-    if (x.by_nick.contains(lower(word))) return kNotOnChannel;
+    if (x.by_nick.contains(lower_ascii(word))) return kNotOnChannel;
     c.chan.nickchange = false;
     insert_entry(c, w, x, word, status, shown);
     return status;

@@ -88,6 +88,9 @@ int set_member(Client& c, WindowRecord& w, std::string_view nick, int status, ch
 // Under `nickchange` the row's selection and colour are kept for the re-add.
 int remove_member(Client& c, WindowRecord& w, std::string_view nick);
 
+// The prefix character the nick's row shows (0 when absent or none).
+char member_prefix(Client& c, WindowRecord& w, std::string_view nick);
+
 // The classic form on a channel name: mode 2 asks, 0 removes, 1 adds or
 // changes. kNotOnChannel without a window for the channel.
 int user(Client& c, std::string_view nick, std::string_view channel, int mode, int status);

@@ -1,0 +1,55 @@
+#pragma once
+// Channel and user events from the server: JOIN, PART, KICK, QUIT, NICK,
+// MODE, TOPIC, INVITE, KILL and WALLOPS, with the automatic reactions they
+// start (auto-op, protection, rejoin after a kick) and the timed unban and
+// auto-op queues of the main timer.
+#include <string>
+#include <string_view>
+
+namespace orlo {
+
+struct Client;
+struct WindowRecord;
+
+namespace irc {
+
+// Server command handlers: they read c.parsed (sender token 0 with
+// userhost, command token 1, parameters from token 2).
+void join(Client& c);
+void part(Client& c);
+void kick(Client& c);
+void quit(Client& c);
+void nick(Client& c);
+void mode(Client& c);
+void topic(Client& c);
+void invite(Client& c);
+void kill(Client& c);
+void wallops(Client& c);
+
+} // namespace irc
+
+// The current line becomes "+o nick" on the channel from the server.
+void fakemode(Client& c, std::string_view channel, std::string_view nick);
+
+// The window's `modes` from the set letters: "[+" the letters in the order
+// s p m t i n a q r, then l (with a limit) and k (with a key), then " limit"
+// and " key", then "]"; empty without letters.
+void makemode(WindowRecord& w, std::string_view letters);
+
+// Title: name, " modes" when set, ": topic" (codes removed) when set.
+void settitle(Client& c, WindowRecord& w);
+
+// Pending auto-ops (`popln`) and unbans (`unbanln`).
+void pop(Client& c, int delay, std::string_view channel, std::string_view nick);
+void checkopln(Client& c, std::string_view nick);
+void checkunban(Client& c, std::string_view channel, std::string_view mask);
+
+// Main-timer jobs (only while connected): count down and act.
+void unban_tick(Client& c);
+void auto_op_tick(Client& c);
+
+// Hooks: closing a channel window parts it; the protection lists' hooks
+// (flood ignore, queued look-ups).
+void install_channel_events(Client& c);
+
+} // namespace orlo

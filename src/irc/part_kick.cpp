@@ -1,0 +1,110 @@
+// PART and KICK: members leaving a channel, the user leaving it, protection
+// and rejoining after a kick.
+#include "core/client.h"
+#include "core/text.h"
+#include "display/print.h"
+#include "display/window_close.h"
+#include "irc/channel_events.h"
+#include "irc/event_support.h"
+#include "irc/nick_list.h"
+#include "irc/protection_lists.h"
+#include "net/send_path.h"
+#include "remote/events.h"
+
+namespace orlo {
+
+namespace {
+
+// " (reason)" of a part, cut so that the brackets part stays short.
+std::string part_suffix(const std::string& reason) {
+    if (reason.empty()) return {};
+    if (reason.size() + 2 <= 69) return irc::reason_suffix(reason);
+    std::string cut = " (" + reason;
+    cut.resize(utf8_safe_cut(cut, 67));
+    cut += "...";
+    cut += '\x0f';
+    cut += ')';
+    return cut;
+}
+
+std::string part_message(const Client& c, const irc::EventLine& e, const std::string& channel) {
+    const Settings& s = c.settings;
+    const std::string who = e.sender + (s.sua != 0 && e.has_address ? " (" + e.address + ")" : "");
+    if (s.ajpf == 0) return "*** " + who + " has left " + channel;
+    return s.sjpc != 0 ? "*** Parts: " + who : "*** Parts " + channel + ": " + who;
+}
+
+void close_channel(Client& c, WindowRecord& w) {
+    if (w.closing != 0) return;
+    w.closing = 1;
+    const WindowRecord* record = &w;
+    (void)closewindow(c, w.hwnd);
+    if (!c.windows.isch(record)) c.chan.nick_indexes.erase(record);
+}
+
+} // namespace
+
+void irc::part(Client& c) {
+    const EventLine e = take_line(c);
+    if (e.sender.empty()) return;
+    checkopln(c, e.sender);
+    WindowRecord* w = find_channel(c, e.param(0));
+    if (w == nullptr) {
+        ial_drop(c, e.sender, true);
+        return;
+    }
+    const std::string channel = w->name;
+    const std::string reason = clean_codes(c, e.param(1));
+    if (is_own(c, e.sender)) {
+        (void)remove_member(c, *w, e.sender);
+        (void)fire_event(c, "PART");
+        ial_drop(c, e.sender, true);
+        if ((w = find_channel(c, channel)) != nullptr) close_channel(c, *w);
+        return;
+    }
+    WindowRecord* out = c.settings.sjpc != 0 ? w : c.status_window();
+    show(c, out, part_message(c, e, channel) + part_suffix(reason), class_colour(c, "Part text"));
+    (void)remove_member(c, *w, e.sender);
+    (void)fire_event(c, "PART");
+    ial_drop(c, e.sender, true);
+}
+
+void irc::kick(Client& c) {
+    const EventLine e = take_line(c);
+    WindowRecord* w = find_channel(c, e.param(0));
+    const std::string& kicked = e.param(1);
+    if (w == nullptr || kicked.empty() || e.sender.empty()) return;
+    const std::string channel = w->name;
+    const int colour = class_colour(c, "Kick text");
+    checkopln(c, kicked);
+    const bool by_me = is_own(c, e.sender);
+    std::string reason = e.param(2);
+    if (!by_me || (c.settings.ignore != 0 && ignoring(c, "codes"))) reason = clean_codes(c, reason);
+    const std::string suffix = reason_suffix(reason);
+
+    if (!is_own(c, kicked)) {
+        if (c.settings.protect != 0 && !by_me && member_status(c, *w, own_nick(c)) == kOperator &&
+            doprotectnick(c, kicked, channel) != nullptr)
+            (void)Sendline(c, "KICK " + channel + " " + e.sender + "\n", 0);
+        show(c, w, "*** " + kicked + " was kicked by " + e.sender + suffix, colour);
+        (void)remove_member(c, *w, kicked);
+        if (!equals_nocase(kicked, e.sender) && e.has_address) ial_add(c, e.sender, e.address);
+        (void)fire_event(c, "KICK");
+        ial_drop(c, kicked, false);
+        return;
+    }
+    if (c.settings.rcwk != 0 && !by_me) {
+        (void)remove_member(c, *w, kicked);
+        (void)Sendline(c, "JOIN " + channel + "\n", 0);
+        show(c, w, "*** You were kicked by " + e.sender + suffix, colour);
+        show(c, w, "*** Attempting to rejoin...", c.colours.INFO);
+        w->rejoin = 1; // the edit line stays disabled until the rejoin
+    } else {
+        close_channel(c, *w);
+    }
+    show(c, c.status_window(), "*** You were kicked from " + channel + " by " + e.sender + suffix, colour);
+    (void)fire_event(c, "KICK");
+    ial_drop(c, kicked, true);
+}
+
+} // namespace orlo

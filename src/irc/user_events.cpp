@@ -1,0 +1,98 @@
+// QUIT, NICK and KILL: events of a user rather than of one channel.
+#include "core/client.h"
+#include "core/text.h"
+#include "display/print.h"
+#include "irc/address_list.h"
+#include "irc/channel_events.h"
+#include "irc/event_support.h"
+#include "irc/nick_list.h"
+#include "remote/events.h"
+
+namespace orlo {
+
+void irc::quit(Client& c) {
+    const EventLine e = take_line(c);
+    if (e.sender.empty()) return;
+    const int colour = class_colour(c, "Quit text");
+    checkopln(c, e.sender);
+    const std::string suffix = reason_suffix(clean_codes(c, e.param(0)));
+    if (c.settings.sqoc != 0) {
+        const std::string text =
+            (c.settings.ajpf != 0 ? "*** Quits: " + e.sender : "*** " + e.sender + " has quit IRC") + suffix;
+        for (WindowRecord& w : c.windows.szch)
+            if (w.kind == WindowKind::Channel && member_status(c, w, e.sender) != kNotOnChannel) show(c, &w, text, colour);
+    }
+    const bool allowed = fire_event(c, "QUIT") == kEventAllowed;
+    for (WindowRecord& w : c.windows.szch)
+        if (w.kind == WindowKind::Channel) (void)remove_member(c, w, e.sender);
+    ial_drop(c, e.sender, false);
+    if (allowed)
+        show(c, c.status_window(), "*** " + e.sender + " (" + e.address + ") Quit" + suffix, colour);
+}
+
+void irc::nick(Client& c) {
+    const EventLine e = take_line(c);
+    const std::string& old_nick = e.sender;
+    const std::string& new_nick = e.param(0);
+    if (old_nick.empty() || new_nick.empty() || new_nick.size() >= kNickLimit) return;
+    const int colour = class_colour(c, "Nick text");
+    if (c.settings.mil != 0) addnick(c, old_nick, new_nick, true);
+    // The server may change the case of a nick: only an exact match is ours.
+    const bool own = old_nick == own_nick(c);
+
+    WindowRecord* renamed = nullptr;
+    for (WindowRecord& w : c.windows.szch) {
+        if (w.kind != WindowKind::Query) continue;
+        if (equals_nocase(w.name, new_nick)) {
+            renamed = nullptr;
+            break;
+        }
+        if (renamed == nullptr && equals_nocase(w.name, old_nick)) renamed = &w;
+    }
+    if (renamed != nullptr) {
+        renamed->name = new_nick;
+        c.ui.title_changed(*renamed, e.has_address ? new_nick + " (" + e.address + ")" : new_nick);
+    }
+
+    const std::string text = "*** " + old_nick + " is now known as " + new_nick;
+    for (WindowRecord& w : c.windows.szch) {
+        if (w.kind != WindowKind::Channel) continue;
+        const int status = member_status(c, w, old_nick);
+        if (status == kNotOnChannel) continue;
+        const char shown = member_prefix(c, w, old_nick);
+        c.chan.nickchange = true;
+        (void)remove_member(c, w, old_nick);
+        c.chan.nickchange = true;
+        (void)set_member(c, w, new_nick, status, shown);
+        show(c, &w, text, colour);
+    }
+    if (own) show(c, c.status_window(), "*** Your nick is now " + new_nick, colour);
+    (void)fire_event(c, "NICK");
+    if (own) {
+        c.server.wnick = 0;
+        c.settings.szNickName[0] = new_nick;
+    }
+}
+
+void irc::kill(Client& c) {
+    const EventLine e = take_line(c);
+    const std::string& victim = e.param(0);
+    if (victim.empty()) return;
+    checkopln(c, victim);
+    const std::string& reason = e.param(1);
+    std::string text;
+    if (!is_own(c, victim)) {
+        for (WindowRecord& w : c.windows.szch)
+            if (w.kind == WindowKind::Channel) (void)remove_member(c, w, victim);
+        text = "*** " + victim + " killed by " + e.sender + " (" + reason + ")";
+    } else {
+        text = "*** You were killed by " + e.sender + " (" + reason + ")";
+    }
+    show(c, c.status_window(), text, c.colours.INFO);
+    ial_drop(c, victim, false);
+    // A kill by an operator (not a server) of the user: the coming close
+    // neither retries nor reconnects.
+    if (is_own(c, victim) && e.sender.find('.') == std::string::npos) c.server.SentQuit = true;
+}
+
+} // namespace orlo
