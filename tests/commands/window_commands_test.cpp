@@ -30,7 +30,8 @@ INSTANTIATE_TEST_SUITE_P(Commands, Echo,
                                            EchoCase{"/echo plain words", {"#orlo", "plain words", 1}},
                                            EchoCase{"/echo 5 #orlo into the channel", {"#orlo", "into the channel", 5}},
                                            EchoCase{"/echo 3", {"#orlo", "* /echo: insufficient parameters", 2}},
-                                           EchoCase{"/echo =bob hi", {"#orlo", "* /echo: no such nick", 2}}));
+                                           EchoCase{"/echo =bob hi", {"#orlo", "* /echo: no such nick", 2}}),
+                         [](const auto& info) { return case_name(info.param.line); });
 
 TEST_F(OfflineCommandTest, CloseWithTwoNicksClosesOnlyThoseQueries) {
     for (const char* nick : {"bob", "carol", "dave"}) open(nick, WindowKind::Query);

@@ -242,6 +242,7 @@ TEST_F(TakeTest, SlashRecallsAndSlashBangRepeats) {
 
 TEST_F(EditLineTest, WithoutInterpreterTheLineIsShown) {
     WindowRecord& w = window("#seam");
+    c.edit.run_line = nullptr;
     edit.set_text("hello");
     ProcessEditbox(c, w, edit, true);
     EXPECT_EQ(host.prints, (Texts{"* Command interpreter not available: hello"}));

@@ -174,26 +174,27 @@ TEST_F(CliOutputTest, EmptyInputOpensTheStatusWindowAndExits) {
 }
 
 TEST_F(CliOutputTest, TypedLinesReachTheirWindows) {
-    const std::string input = "hello\n"
-                              "Status Window\t\x02" "bold\x02 caf\xe9\r\n"
+    // echo in colour 2 shows each line as it arrived.
+    const std::string input = "/echo 2 hello\n"
+                              "Status Window\t/echo 2 \x02" "bold\x02 caf\xe9\r\n"
                               "No Such Window\tlost\n"
-                              "\n" +
+                              "\n"
+                              "/echo 2 " +
                               std::string(800, 'x'); // no final line feed
     const CliRun run = run_cli({"--json", "--width", "40"}, input, home);
     EXPECT_EQ(run.exit_code, 0);
     const auto ev = events(run.out);
     const auto p = prints(ev);
-    const std::string seam = "* Command interpreter not available: ";
     ASSERT_EQ(p.size(), 3u) << run.out;
     for (const auto& e : p) {
         EXPECT_EQ(e["win"], "Status Window");
         EXPECT_EQ(e["colour"], 2);
     }
-    EXPECT_EQ(p[0]["text"], seam + "hello");
+    EXPECT_EQ(p[0]["text"], "hello");
     // Control codes kept; a byte that is not UTF-8 arrives as Latin-1.
-    EXPECT_EQ(p[1]["text"], seam + "\x02" "bold\x02 caf\xc3\xa9");
+    EXPECT_EQ(p[1]["text"], "\x02" "bold\x02 caf\xc3\xa9");
     // Pipe input is read up to 699 bytes and cut at 650 like a paste.
-    EXPECT_EQ(p[2]["text"], seam + std::string(650, 'x'));
+    EXPECT_EQ(p[2]["text"], std::string(650 - 8, 'x'));
     EXPECT_NE(run.err.find("No Such Window"), std::string::npos);
     // The empty line beeps as Enter on an empty edit line does.
     int beeps = 0;
@@ -202,17 +203,16 @@ TEST_F(CliOutputTest, TypedLinesReachTheirWindows) {
 }
 
 TEST_F(CliOutputTest, HumanFormStripsCodesWhenNotATerminal) {
-    const CliRun run = run_cli({}, "say \x03" "4,12red\x03 \x1funder\x1f\n", home);
+    const CliRun run = run_cli({}, "/echo 2 say \x03" "4,12red\x03 \x1funder\x1f\n", home);
     EXPECT_EQ(run.exit_code, 0);
-    EXPECT_EQ(run.out, "[Status Window] * Command interpreter not available: say red under\n");
+    EXPECT_EQ(run.out, "[Status Window] say red under\n");
 }
 
 TEST_F(CliOutputTest, HumanFormOnATerminalUsesAnsiAttributes) {
-    const CliRun run = run_cli({}, "\x02" "b\x02 \x03" "4,12r\x03 \x16v\x0f.\n", home, true);
+    const CliRun run = run_cli({}, "/echo 2 \x02" "b\x02 \x03" "4,12r\x03 \x16v\x0f.\n", home, true);
     EXPECT_EQ(run.exit_code, 0);
     const std::string info = "\x1b[0;34;49m";
-    EXPECT_NE(run.out.find("[Status Window] " + info + "* Command interpreter not available: "), std::string::npos)
-        << run.out;
+    EXPECT_NE(run.out.find("[Status Window] " + info), std::string::npos) << run.out;
     // Bold toggles on and off; red on light blue; the bare colour code goes
     // back to the line colour (Info: navy) and drops the background;
     // reverse; plain.
