@@ -25,7 +25,17 @@ bool raw_halted(Client& c, int numeric) {
     return performevent(c, std::to_string(numeric), kEventRaw) == kEventHalted;
 }
 
-void show_quiet(Client& c, int trailing, int from) { printinfo(c, first_index(c, trailing, from)); }
+void show_quiet(Client& c, int trailing, int from) {
+    // Entries past the line's last token are left over from earlier lines:
+    // a start beyond the end prints msg alone.
+    int first = first_index(c, trailing, from);
+    for (int i = 0; i < first; ++i)
+        if (c.parsed.tk[static_cast<std::size_t>(i)] == nullptr) {
+            first = -1;
+            break;
+        }
+    printinfo(c, first);
+}
 
 void show(Client& c, int numeric, int trailing, int from) {
     if (raw_halted(c, numeric)) return;

@@ -91,6 +91,16 @@ TEST_P(NumericShowTable, StatusWindow) {
 INSTANTIATE_TEST_SUITE_P(Numerics, NumericShowTable, ::testing::ValuesIn(kShowCases),
                          [](const auto& info) { return test::case_name(info.param.name); });
 
+// Token slots past a short line's end still point into the previous line.
+TEST(Numerics, ShortReplyAfterALongLineShowsNothingStale) {
+    test::IrcTestClient client;
+    parseline(client.c, ":irc.x.net 999 me a b c d e :f g");
+    client.ui.shown.clear();
+    for (const char* line : {":irc.x.net 001", ":irc.x.net 251", ":irc.x.net 219 me", ":irc.x.net 353 me"})
+        parseline(client.c, line);
+    for (const test::Shown& s : client.ui.shown) EXPECT_EQ(s.text.find_first_of("abcdefg"), std::string::npos) << s.text;
+}
+
 TEST(Numerics, ServerTypeFromVersion) {
     struct Case {
         const char* version;
