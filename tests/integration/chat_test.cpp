@@ -156,8 +156,7 @@ TEST_F(Chat, TwoClientsTalkThroughAQuery) {
     ASSERT_TRUE(alice.wait_for_print("bob", "and a third")) << alice.transcript();
 }
 
-// Needs channel windows opened by the JOIN handler, which is not built yet.
-TEST_F(Chat, DISABLED_TwoClientsTalkThroughAChannel) {
+TEST_F(Chat, TwoClientsTalkThroughAChannel) {
     alice.type("/join #chat");
     ASSERT_TRUE(alice.wait_for_open("#chat")) << alice.transcript();
     bob.type("/join #chat");
