@@ -30,7 +30,8 @@ void queue_change(Client& c, const std::string& text, int kind) {
 char status_prefix(const ServerFeatures& f, char letter) {
     const std::size_t at = f.prefix_modes.find(letter);
     if (at != std::string::npos && at < f.prefix_chars.size()) return f.prefix_chars[at];
-    return letter == 'o' ? '@' : letter == 'v' ? '+' : 0;
+    // Servers that do not announce them still use these three.
+    return letter == 'o' ? '@' : letter == 'v' ? '+' : letter == 'h' ? '%' : 0;
 }
 
 // Walks a channel mode string; false when nothing needs the MODE event.
@@ -66,7 +67,7 @@ bool channel_modes(Client& c, WindowRecord& w, const irc::EventLine& e) {
                 (void)Sendline(c, "MODE " + channel + " -o " + e.sender + "\n", 0);
             continue;
         }
-        if (ch == 'b' || in(f.list_modes, ch)) {
+        if (ch == 'b' || ch == 'e' || ch == 'I' || in(f.list_modes, ch)) {
             const std::string* mask = next_arg();
             if (mask == nullptr) break;
             if (ch != 'b' || sign == 0) continue; // other lists leave the ban list alone

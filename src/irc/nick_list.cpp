@@ -193,13 +193,20 @@ int strip_nick_prefixes(const ServerFeatures& f, std::string_view& word, char& s
 
 namespace {
 
+// A NAMES word: a new member, or a present one taking the listed status.
 int add_one(Client& c, WindowRecord& w, std::string_view word) {
     char shown = 0;
     const int status = strip_nick_prefixes(c.chan.features, word, shown);
     if (!storable(word)) return kNotOnChannel;
     NickIndex& x = nick_index(c, w);
-    if (x.by_nick.contains(lower_ascii(word))) return kNotOnChannel;
     c.chan.nickchange = false;
+    if (const auto found = x.by_nick.find(lower_ascii(word)); found != x.by_nick.end()) {
+        const DisplayLine& row = *found->second.row;
+        if (static_cast<int>(row.value) == status && static_cast<char>(row.reserved[1]) == (shown != 0 ? shown : default_prefix(status)))
+            return kNotOnChannel;
+        c.chan.nickchange = true; // the row keeps its selection and colour
+        remove_entry(c, w, x, word);
+    }
     insert_entry(c, w, x, word, status, shown);
     return status;
 }

@@ -101,9 +101,10 @@ int user(Client& c, std::string_view nick, std::string_view channel, int mode, i
 // prefix character (0 without prefix).
 int strip_nick_prefixes(const ServerFeatures& f, std::string_view& word, char& shown);
 
-// One NAMES word ("@nick", "~@nick", "nick"): adds the nick with its status
-// unless it is present already. Returns the status applied (kNotOnChannel
-// when refused or present). Tells the front end.
+// One NAMES word ("@nick", "~@nick", "nick"): adds the nick with its status,
+// or gives a present nick that status and prefix. Returns the status
+// applied (kNotOnChannel when refused or nothing changed). Tells the front
+// end.
 int add_nick(Client& c, WindowRecord& w, std::string_view word);
 
 // A whole NAMES text (words separated by blanks) with one front-end update.

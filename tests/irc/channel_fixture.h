@@ -1,0 +1,84 @@
+#pragma once
+// A connected test client for channel events: server lines are fed through
+// parseline, what the client sends is read from the far end of a loopback
+// link, and every remote event offered is recorded.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/client.h"
+#include "irc/nick_list.h"
+#include "irc/parser.h"
+#include "irc_test_client.h"
+#include "loopback_link.h"
+#include "remote/events.h"
+
+namespace orlo::test {
+
+class ChannelTest : public ::testing::Test {
+protected:
+    ChannelTest() {
+        c.settings.lfe = 1;
+        c.events.run = [this](Client&, std::string_view event, int) {
+            events.emplace_back(event);
+            return halt == event ? kEventHalted : kEventAllowed;
+        };
+    }
+
+    void feed(const std::string& line) { parseline(c, line); }
+
+    // Joins the user to the channel and takes members as NAMES words.
+    WindowRecord& joined(const std::string& channel, const std::string& names = "") {
+        feed(":me!u@h JOIN :" + channel);
+        WindowRecord* w = c.windows.exists(channel);
+        EXPECT_NE(w, nullptr);
+        add_nicks(c, *w, names);
+        sent();
+        clear();
+        return *w;
+    }
+
+    // Rows as the list box shows them.
+    std::vector<std::string> rows(const std::string& channel) {
+        std::vector<std::string> out;
+        if (WindowRecord* w = c.windows.exists(channel))
+            for (const DisplayLine& row : w->items) out.push_back(nick_row_text(row));
+        return out;
+    }
+
+    // Lines the client sent since the last call, without line ends.
+    std::vector<std::string> sent() {
+        std::vector<std::string> lines;
+        std::string got = link.received();
+        std::size_t at = 0;
+        while (at < got.size()) {
+            std::size_t end = got.find('\n', at);
+            if (end == std::string::npos) end = got.size();
+            lines.push_back(got.substr(at, end - at));
+            at = end + 1;
+        }
+        return lines;
+    }
+
+    // Texts shown, separators left out.
+    std::vector<std::pair<std::string, std::string>> shown() const {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const Shown& s : t.ui.shown)
+            if (s.text != kSeparator) out.emplace_back(s.window, s.text);
+        return out;
+    }
+
+    void clear() {
+        t.ui.shown.clear();
+        events.clear();
+    }
+
+    IrcTestClient t;
+    Client& c = t.c;
+    LoopbackLink link{c};
+    std::vector<std::string> events;
+    std::string halt; // an event name the scripts halt
+};
+
+} // namespace orlo::test
