@@ -4,6 +4,7 @@
 #include "core/client.h"
 #include "display/print.h"
 #include "display/window_close.h"
+#include "net/connection.h"
 #include "net/send_path.h"
 
 namespace orlo {
@@ -109,8 +110,11 @@ int doquitcommand(CommandArgs& a) {
     Client& c = a.c;
     if (!require_connection(c)) return kRunError;
     const std::string text = a.from(1);
-    const std::string line = text.empty() ? "QUIT :Leaving\n" : "QUIT :" + text + "\n";
-    (void)Sendline(c, line, 0);
+    if (text.empty()) {
+        SendQuitMsg(c);
+        return kRunDone;
+    }
+    (void)Sendline(c, "QUIT :" + text + "\n", 0);
     c.server.SentQuit = true;
     return kRunDone;
 }

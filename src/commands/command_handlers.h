@@ -43,6 +43,10 @@ int dotimestampcommand(CommandArgs& a);
 int dotitlebarcommand(CommandArgs& a);
 int dostripcommand(CommandArgs& a);
 
+// Beeps and closing the program (utility_commands.cpp).
+int dobeepcommand(CommandArgs& a);
+int doexitcommand(CommandArgs& a);
+
 // Feature switches (switch_commands.cpp).
 int dodebugcommand(CommandArgs& a);
 int dofloodcommand(CommandArgs& a);

@@ -3,6 +3,7 @@
 #include "core/client.h"
 #include "display/print.h"
 #include "irc/parser.h"
+#include "net/connection.h"
 #include "net/send_path.h"
 
 namespace orlo {
@@ -55,11 +56,7 @@ void pp_own(Client& c, WindowRecord* w, std::string_view text, int colour, int t
     Pp(c, w, text, colour);
 }
 
-bool require_connection(Client& c) {
-    if (c.server.Connected && c.server.has_socket()) return true;
-    Pp(c, c.status_window(), "*** Not connected to server", c.colours.INFO);
-    return false;
-}
+bool require_connection(Client& c) { return connected(c, true); }
 
 bool is_text_window(const WindowRecord& w) {
     return w.kind == WindowKind::Status || w.kind == WindowKind::Channel || w.kind == WindowKind::Query ||

@@ -1,0 +1,34 @@
+// Small utilities that act on the frame: beeps and closing the program.
+#include <cstdlib>
+
+#include "commands/command_handlers.h"
+#include "core/client.h"
+#include "core/frame.h"
+
+namespace orlo {
+
+// beep [count [delay]]: count beeps, delay milliseconds apart (the
+// configured count and delay by default), paced by the frame's beep timer.
+int dobeepcommand(CommandArgs& a) {
+    Client& c = a.c;
+    int count = a.has(1) ? std::atoi(a.words[1].c_str()) : c.settings.times;
+    int delay = a.has(2) ? std::atoi(a.words[2].c_str()) : c.settings.delay;
+    if (count < 0) count = 1;
+    if (delay < 1) delay = 1;
+    if (count == 0) return kRunDone;
+    c.ui.beep();
+    c.frame.nbeeps = count - 1;
+    if (c.frame.nbeeps > 0) {
+        c.print.beep_timer_running = true;
+        SetTimer(c, kTimerBeep, delay);
+    }
+    return kRunDone;
+}
+
+// exit: the frame's close request, once the running command has finished.
+int doexitcommand(CommandArgs& a) {
+    post_command(a.c, kCmdExit);
+    return kRunError;
+}
+
+} // namespace orlo
