@@ -48,8 +48,8 @@ void checkunban(Client& c, std::string_view channel, std::string_view mask);
 void unban_tick(Client& c);
 void auto_op_tick(Client& c);
 
-// Hooks: closing a channel window parts it; the protection lists' hooks
-// (flood ignore, queued look-ups).
+// Hooks: closing a channel window parts it; the main-timer jobs; the
+// protection lists' hooks (flood ignore, queued look-ups).
 void install_channel_events(Client& c);
 
 } // namespace orlo

@@ -113,6 +113,7 @@ void user_modes(Client& c, const std::string& modestr) {
         if (ch != '[' && ch != ']' && ch != '+' && ch != '-' && ch != '*' && ch != ' ' && kept.find(ch) == std::string::npos)
             kept += ch;
     c.chan.szUmode = "[+" + kept + "]";
+    if (c.numerics.hooks.status_title) c.numerics.hooks.status_title(c);
 }
 
 } // namespace

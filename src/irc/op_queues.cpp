@@ -5,7 +5,6 @@
 
 #include "core/client.h"
 #include "core/text.h"
-#include "display/window_close.h"
 #include "irc/channel_events.h"
 #include "irc/event_support.h"
 #include "irc/nick_list.h"
@@ -96,6 +95,9 @@ void auto_op_tick(Client& c) {
 
 void install_channel_events(Client& c) {
     install_protection_lists(c);
+    c.frame.jobs.timed_ignores = timed_ignore_tick;
+    c.frame.jobs.unbans = unban_tick;
+    c.frame.jobs.auto_ops = auto_op_tick;
     c.hooks.part_channel = [](Client& cl, WindowRecord& w) {
         (void)remove_member(cl, w, irc::own_nick(cl));
         (void)Sendline(cl, "PART " + w.name + "\n", 0);

@@ -71,6 +71,7 @@ void irc::nick(Client& c) {
     if (own) {
         c.server.wnick = 0;
         c.settings.szNickName[0] = new_nick;
+        if (c.numerics.hooks.status_title) c.numerics.hooks.status_title(c);
     }
 }
 
@@ -92,7 +93,10 @@ void irc::kill(Client& c) {
     ial_drop(c, victim, false);
     // A kill by an operator (not a server) of the user: the coming close
     // neither retries nor reconnects.
-    if (is_own(c, victim) && e.sender.find('.') == std::string::npos) c.server.SentQuit = true;
+    if (is_own(c, victim) && e.sender.find('.') == std::string::npos) {
+        c.server.connectretries = 0;
+        c.server.SentQuit = true;
+    }
 }
 
 } // namespace orlo

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/client.h"
+#include "core/main_timer.h"
 #include "irc/parser.h"
 #include "irc/protection_lists.h"
 #include "irc_test_client.h"
@@ -37,9 +38,10 @@ TEST_F(ProtectionTest, TimedIgnoreRunsOutOnTheThirtiethTick) {
     EXPECT_EQ(entries(c.settings.szignore), std::vector<std::string>{"Nick!*@*,private"});
     EXPECT_EQ(reports(), std::vector<std::string>{"*** Added Nick!*@* to ignore list for 30 secs"});
     EXPECT_EQ(c.settings.ignore, 1);
-    for (int i = 0; i < 29; ++i) timed_ignore_tick(c);
+    // The main timer counts them, connected or not.
+    for (int i = 0; i < 29; ++i) ProcessMainTimer(c);
     EXPECT_NE(doignore(c, "nick!u@h", "private"), nullptr);
-    timed_ignore_tick(c);
+    ProcessMainTimer(c);
     EXPECT_EQ(doignore(c, "nick!u@h", "private"), nullptr);
     EXPECT_TRUE(c.settings.szignore.empty());
     EXPECT_TRUE(c.protection.szunignore.empty());
