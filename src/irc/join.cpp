@@ -85,7 +85,8 @@ void irc::join(Client& c) {
         const WindowHandle h = MakeNewWindow(c, channel, WindowKind::Channel, 0);
         WindowRecord* w = c.windows.findhwnd(h);
         if (w == nullptr) return;
-        c.chan.nick_indexes.erase(w);
+        // Indexes of windows closed meanwhile go; a new record may reuse an address.
+        std::erase_if(c.chan.nick_indexes, [&](const auto& kv) { return kv.first == w || !c.windows.isch(kv.first); });
         (void)Sendline(c, "MODE " + channel + "\n", 0);
         (void)set_member(c, *w, e.sender, status);
         show(c, w, "*** Now talking in " + channel, colour);
