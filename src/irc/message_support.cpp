@@ -1,5 +1,7 @@
 #include "irc/message_support.h"
 
+#include "irc/protection_lists.h"
+
 #include "core/client.h"
 #include "core/text.h"
 #include "display/control_codes.h"
@@ -40,11 +42,7 @@ WindowRecord* query_window(Client& c, std::string_view nick) {
 
 WindowRecord* active_window(Client& c) { return c.windows.findhwnd(c.windows.CActive); }
 
-bool sender_ignored(Client& c, std::string_view type) {
-    if (!c.settings.ignore) return false;
-    (void)type; // the ignore lists are not wired in yet: nobody is ignored
-    return false;
-}
+bool sender_ignored(Client& c, std::string_view type) { return ignoring(c, type); }
 
 bool on_channel(Client& c, WindowRecord& w, std::string_view nick) {
     return member_status(c, w, nick) != kNotOnChannel;

@@ -33,6 +33,22 @@ protected:
     Client& c = t.c;
 };
 
+TEST_F(ProtectionTest, IgnoredSenderIsDroppedOnlyForItsTypes) {
+    ignore({"-p", "dave!*@*"});
+    t.ui.shown.clear();
+    parseline(c, ":dave!~d@host.example.net PRIVMSG me :hidden");
+    EXPECT_EQ(c.windows.exists("dave"), nullptr) << "an ignored private message opens no query";
+    parseline(c, ":erin!~e@host.example.net PRIVMSG me :shown");
+    EXPECT_NE(c.windows.exists("erin"), nullptr);
+
+    ignore({"-n", "frank!*@*"});
+    t.ui.shown.clear();
+    parseline(c, ":frank!~f@h.example.net NOTICE me :quiet");
+    EXPECT_TRUE(reports().empty()) << "an ignored notice is not shown";
+    parseline(c, ":frank!~f@h.example.net PRIVMSG me :still talking");
+    EXPECT_NE(c.windows.exists("frank"), nullptr) << "the notice type does not ignore messages";
+}
+
 TEST_F(ProtectionTest, TimedIgnoreRunsOutOnTheThirtiethTick) {
     ignore({"-pu30", "Nick"});
     EXPECT_EQ(entries(c.settings.szignore), std::vector<std::string>{"Nick!*@*,private"});
