@@ -60,7 +60,6 @@ struct ChannelState {
     LineList popln;     // pending auto-ops: "channel nick", value = seconds
     LineList unbanln;   // pending unbans: "channel mask", value = seconds
     std::string myuserhost;
-    std::string szUmode; // "[+letters]" or empty
 };
 
 } // namespace orlo

@@ -97,7 +97,7 @@ bool channel_modes(Client& c, WindowRecord& w, const irc::EventLine& e) {
 }
 
 void user_modes(Client& c, const std::string& modestr) {
-    std::string letters = c.chan.szUmode;
+    std::string letters = c.server.szUmode;
     char sign = 0;
     for (const char ch : modestr) {
         if (ch == '+' || ch == '-') {
@@ -112,7 +112,7 @@ void user_modes(Client& c, const std::string& modestr) {
     for (const char ch : letters)
         if (ch != '[' && ch != ']' && ch != '+' && ch != '-' && ch != '*' && ch != ' ' && kept.find(ch) == std::string::npos)
             kept += ch;
-    c.chan.szUmode = "[+" + kept + "]";
+    c.server.szUmode = "[+" + kept + "]";
     if (c.numerics.hooks.status_title) c.numerics.hooks.status_title(c);
 }
 

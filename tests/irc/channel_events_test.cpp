@@ -296,9 +296,9 @@ TEST_F(ChannelTest, KillOfTheUserEndsRetries) {
 
 TEST_F(ChannelTest, UserModesKeepEachLetterOnce) {
     feed(":me MODE me :+iw");
-    EXPECT_EQ(c.chan.szUmode, "[+iw]");
+    EXPECT_EQ(c.server.szUmode, "[+iw]");
     feed(":me MODE me :+si-w");
-    EXPECT_EQ(c.chan.szUmode, "[+is]");
+    EXPECT_EQ(c.server.szUmode, "[+is]");
     EXPECT_EQ(events, (std::vector<std::string>{"USERMODE", "USERMODE"}));
 }
 
