@@ -9,6 +9,7 @@
 #include "display/control_codes.h"
 #include "display/print.h"
 #include "display/window_close.h"
+#include "irc/channel_events.h"
 #include "irc/message_support.h"
 #include "irc/nick_list.h"
 #include "irc/number_internal.h"
@@ -23,17 +24,6 @@ constexpr std::size_t kMaxNamesChannel = 90;
 
 void log_line(Client& c, WindowRecord& w, const std::string& text) {
     if (!w.logfile.empty() && c.hooks.log_text) c.hooks.log_text(c, w, text);
-}
-
-void refresh_title(Client& c, WindowRecord& w) {
-    std::string title = w.name;
-    if (!w.modes.empty()) title += " " + w.modes;
-    if (!w.topic.empty()) {
-        std::string topic = w.topic;
-        stripchars(topic, kStripAll);
-        title += ": " + topic;
-    }
-    c.ui.title_changed(w, title);
 }
 
 void names_reply(Client& c, int numeric, int trailing) {
@@ -84,7 +74,7 @@ void rpl_channel(Client& c, int numeric, int trailing) {
         if (w != nullptr) {
             const std::string_view topic = tok(c, first_index(c, trailing, 4));
             w->topic = std::string(topic.substr(0, utf8_safe_cut(topic, kMaxTopic)));
-            refresh_title(c, *w);
+            settitle(c, *w);
             std::string logged = channel + " topic is " + w->topic;
             stripchars(logged, kStripAll);
             log_line(c, *w, logged);
