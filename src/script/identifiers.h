@@ -1,0 +1,65 @@
+#pragma once
+// The built-in identifiers: the names the evaluator tries, in their matching
+// order, and the handlers behind them. A name whose subsystem is not built
+// yet has no handler and yields nothing, as a missing custom identifier
+// does; the issue that builds the subsystem adds the handler.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "display/window_record.h"
+
+namespace orlo {
+
+struct Client;
+struct CommandRun;
+
+// How an identifier takes its arguments.
+enum class IdArgs : std::uint8_t {
+    None,           // "$me": no arguments
+    Fixed,          // "$left(": exactly `count` arguments in parentheses
+    Any,            // any number of at least one, in parentheses
+    FollowingWords, // "$read": the words that follow it in the command
+};
+
+struct IdentifierCall {
+    Client& c;
+    CommandRun* run = nullptr;  // null when evaluating outside a command run
+    WindowHandle hwnd = 0;      // the window the command runs in
+    bool remote_event = false;  // a remote event script is running
+    // Evaluated arguments as their tokens read: an empty value reads "$null".
+    std::vector<std::string> args;
+    // For argument identifiers: what follows the closing ")" when it begins
+    // with "." (without the dot), e.g. "topic" in "$chan(1).topic".
+    std::string_view property;
+};
+
+struct IdentifierResult {
+    bool error = false;    // stop the command; `text` is the message ("* ...")
+    std::string text;      // the value (empty = no value)
+    std::size_t consumed = 0; // FollowingWords: how many following words were used
+};
+
+using IdentifierHandler = IdentifierResult (*)(IdentifierCall&);
+
+struct IdentifierEntry {
+    std::string_view name; // without "$" and "(": "left", "me"
+    IdArgs args = IdArgs::None;
+    int count = 0;         // for IdArgs::Fixed
+    bool alone = false;    // must stand alone in its token ("$lf", "$port")
+    bool drop_rest = false; // text after the name is dropped ("$null", "$true")
+    IdentifierHandler handler = nullptr; // null: not built yet, yields nothing
+};
+
+// The first catalogue entry that `text` (a token after its "$") begins with,
+// case ignored, in the catalogue's order for the first letter; an entry
+// taking parentheses matches only when "(" follows its name. Null for a
+// custom identifier (an alias).
+const IdentifierEntry* match_identifier(std::string_view text);
+
+// True for an argument that stands for an empty value.
+inline bool is_null_arg(std::string_view arg) { return arg.empty() || arg == "$null"; }
+
+} // namespace orlo
