@@ -27,6 +27,7 @@
 #include "platform/resolver.h"
 #include "script/script_hooks.h"
 #include "remote/events.h"
+#include "remote/remote_file.h"
 #include "ui/host.h"
 
 namespace orlo {
@@ -69,6 +70,7 @@ struct Client {
     ChannelState chan;
     ProtectionState protection;
     EventHooks events;
+    RemoteFiles remote; // loaded remote files: users, variables, scripts
 
     const Clock& clock() const { return loop.clock(); }
     WindowRecord* status_window() { return windows.status(); }
