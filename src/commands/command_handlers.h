@@ -43,9 +43,24 @@ int dotimestampcommand(CommandArgs& a);
 int dotitlebarcommand(CommandArgs& a);
 int dostripcommand(CommandArgs& a);
 
-// Beeps and closing the program (utility_commands.cpp).
+// Custom windows (custom_window_command.cpp, custom_lines.cpp).
+int dowindowcommand(CommandArgs& a);
+int dolinecommand(CommandArgs& a); // aline, dline, iline, rline, sline, cline
+
+// Beeps, closing the program, flushing the address list (utility_commands.cpp).
 int dobeepcommand(CommandArgs& a);
 int doexitcommand(CommandArgs& a);
+int doflushcommand(CommandArgs& a);
+
+// The ignore, auto-op and protect lists (protection_words.cpp); bans and
+// delayed ops (ban_commands.cpp).
+int doignorecommand(CommandArgs& a);
+int doautocommand(CommandArgs& a);
+int doprotectcommand(CommandArgs& a);
+int dobancommand(CommandArgs& a);
+int dopopcommand(CommandArgs& a);
+// Sets the ban a queued look-up was waiting for (installed with the interpreter).
+void install_ban_lookup(Client& c);
 
 // Feature switches (switch_commands.cpp).
 int dodebugcommand(CommandArgs& a);
@@ -58,6 +73,10 @@ int doctcpscommand(CommandArgs& a);
 int dologcommand(CommandArgs& a);
 int doremovecommand(CommandArgs& a);
 int doruncommand(CommandArgs& a);
+
+// A window's buffer to and from a file (buffer_commands.cpp).
+int doloadbufcommand(CommandArgs& a);
+int dosavebufcommand(CommandArgs& a);
 
 // Script flow (flow_commands.cpp).
 int dohaltcommand(CommandArgs& a);

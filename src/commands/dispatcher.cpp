@@ -378,6 +378,7 @@ void install_command_interpreter(Client& c) {
     c.edit.run_line = [](Client& cl, WindowRecord& w, std::string_view line, int mode) {
         (void)docommand(cl, w.hwnd, line, {}, mode);
     };
+    install_ban_lookup(c);
 }
 
 } // namespace orlo

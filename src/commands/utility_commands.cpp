@@ -1,9 +1,13 @@
-// Small utilities that act on the frame: beeps and closing the program.
+// Small utilities: beeps and closing the program (through the frame), and
+// flushing the address list.
 #include <cstdlib>
+#include <string>
 
 #include "commands/command_handlers.h"
 #include "core/client.h"
 #include "core/frame.h"
+#include "display/print.h"
+#include "irc/address_list.h"
 
 namespace orlo {
 
@@ -29,6 +33,20 @@ int dobeepcommand(CommandArgs& a) {
 int doexitcommand(CommandArgs& a) {
     post_command(a.c, kCmdExit);
     return kRunError;
+}
+
+// flush: drops the addresses of nicks that are on none of the open channels.
+int doflushcommand(CommandArgs& a) {
+    Client& c = a.c;
+    const std::size_t before = c.chan.ial.adl.size();
+    cleanlist(c);
+    const std::size_t flushed = before - c.chan.ial.adl.size();
+    if (a.quiet) return kRunDone;
+    Pp(c, a.window(),
+       flushed == 0 ? std::string("*** No nicks needed to be flushed")
+                    : "*** Flushed " + std::to_string(flushed) + " nicks",
+       c.colours.INFO);
+    return kRunDone;
 }
 
 } // namespace orlo

@@ -269,6 +269,21 @@ void install_logging(DisplayHooks& hooks) {
     hooks.checklogging = [](Client& c, WindowRecord& w) { checklogging(c, w); };
 }
 
+bool write_buffer(Client& c, const WindowRecord& w, const std::string& path) {
+    const int fd = open_append(path);
+    if (fd < 0) return false;
+    // A list window's buffer is its list.
+    const LineList& lines = w.kind == WindowKind::CustomList ? w.items : w.lines;
+    std::string text = "\n" + w.name + " buffer saved on " + now_text(c);
+    for (const auto& line : lines) {
+        text += line.text;
+        text += '\n';
+    }
+    text += "End of " + w.name + " buffer   " + now_text(c);
+    const bool ok = write_all(fd, text);
+    return ::close(fd) == 0 && ok;
+}
+
 void savebuf(Client& c, WindowRecord& w) {
     if (w.lines.empty()) {
         c.ui.beep();
@@ -279,20 +294,8 @@ void savebuf(Client& c, WindowRecord& w) {
     if (!chosen || chosen->empty()) return;
     const std::string& path = *chosen;
 
-    const int fd = open_append(path);
-    bool ok = fd >= 0;
-    if (ok) {
-        std::string text = "\n" + w.name + " buffer saved on " + now_text(c);
-        for (const auto& line : w.lines) {
-            text += line.text;
-            text += '\n';
-        }
-        text += "End of " + w.name + " buffer   " + now_text(c);
-        ok = write_all(fd, text);
-        ok = ::close(fd) == 0 && ok;
-    }
     WindowRecord* status = c.status_window();
-    if (ok) {
+    if (write_buffer(c, w, path)) {
         Pp(c, status, "*** " + w.name + " buffer saved to file [" + path + "]", c.colours.INFO2);
     } else {
         Pp(c, status, "*** Error opening/writing to file [" + path + "]", c.colours.INFO2);

@@ -58,6 +58,11 @@ void checklogging(Client& c, WindowRecord& w);
 // Connects the window code's logging hooks to this file.
 void install_logging(DisplayHooks& hooks);
 
+// Appends the window's buffer (a custom list window's items) to the file at
+// `path`: a heading with the date, every line as stored (control codes
+// kept), a closing line. Only a regular file is written. False when it
+// cannot be opened or written.
+[[nodiscard]] bool write_buffer(Client& c, const WindowRecord& w, const std::string& path);
 // Appends the whole display buffer to a file chosen in a save dialog.
 // An empty buffer only beeps.
 void savebuf(Client& c, WindowRecord& w);

@@ -65,6 +65,12 @@ protected:
             if (t.ui.shown[i].text != kSeparator) out.push_back(t.ui.shown[i]);
         return out;
     }
+    // Only the texts of shown().
+    std::vector<std::string> texts() const {
+        std::vector<std::string> out;
+        for (const Shown& s : shown()) out.push_back(s.text);
+        return out;
+    }
 
     IrcTestClient t;
     Client& c = t.c;
