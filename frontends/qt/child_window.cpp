@@ -1,0 +1,154 @@
+#include "child_window.h"
+
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QTimer>
+#include <algorithm>
+
+#include "core/client.h"
+#include "display/window_close.h"
+#include "display/window_events.h"
+#include "edit_field.h"
+#include "font_cache.h"
+#include "nick_list_view.h"
+#include "qt_text.h"
+#include "text_view.h"
+
+namespace orlo::qt {
+
+namespace {
+
+bool is_list_kind(WindowKind kind) {
+    return kind == WindowKind::ChannelsList || kind == WindowKind::UrlList || kind == WindowKind::NotifyList ||
+           kind == WindowKind::LinksList || kind == WindowKind::CustomList;
+}
+
+} // namespace
+
+ChildWindow::ChildWindow(Client& c, const WindowRecord& w, FontCache& fonts, QWidget* parent)
+    : QWidget(parent), c(c), hwnd(w.hwnd) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    column->addLayout(row, 1);
+
+    if (!is_list_kind(w.kind)) {
+        text_view = new TextView(c, hwnd, fonts, this);
+        scroller = new QScrollBar(Qt::Vertical, this);
+        row->addWidget(text_view, 1);
+        row->addWidget(scroller);
+        connect(text_view, &TextView::size_changed, this, [this] { report_size(); });
+        connect(text_view, &TextView::activated, this, [this] { emit activated(hwnd); });
+        connect(text_view, &TextView::scrolled_by_wheel, this, [this](int lines) {
+            for (int i = 0; i < std::abs(lines); ++i)
+                scroll(lines < 0 ? ScrollRequest::LineUp : ScrollRequest::LineDown);
+        });
+        connect(scroller, &QScrollBar::valueChanged, this, [this](int value) {
+            if (!syncing) scroll(ScrollRequest::Thumb, value);
+        });
+    }
+    if (w.kind == WindowKind::Channel || is_list_kind(w.kind)) {
+        list_view = new NickListView(c, hwnd, fonts, this);
+        row->addWidget(list_view, is_list_kind(w.kind) ? 1 : 0);
+        connect(list_view, &NickListView::activated_window, this, [this] { emit activated(hwnd); });
+        list_view->reload();
+    }
+    if (w.has_edit) {
+        edit_field = new EditField(c, hwnd, this);
+        edit_field->setFont(fonts.font(w.fontname, w.fontsize, false));
+        column->addWidget(edit_field);
+        set_edit_text(w.editpreset);
+        connect(edit_field, &EditField::activated, this, [this] { emit activated(hwnd); });
+        connect(edit_field, &EditField::scroll_request, this, [this](ScrollRequest r) { scroll(r); });
+        setFocusProxy(edit_field);
+    } else if (list_view != nullptr) {
+        setFocusProxy(list_view);
+    }
+    scroll_changed();
+}
+
+WindowRecord* ChildWindow::record() const { return c.windows.findhwnd(hwnd); }
+
+void ChildWindow::scroll(ScrollRequest request, int thumb) {
+    if (WindowRecord* w = record()) window_scrolled(c, *w, request, thumb);
+}
+
+void ChildWindow::scroll_changed() {
+    const WindowRecord* w = record();
+    if (w == nullptr || scroller == nullptr) return;
+    syncing = true;
+    scroller->setRange(0, w->scrollmax);
+    scroller->setPageStep(std::max(text_view->height() / std::max(w->lineheight, 1), 1));
+    scroller->setValue(w->scrollpos);
+    syncing = false;
+}
+
+void ChildWindow::items_changed() {
+    if (list_view != nullptr) list_view->reload();
+}
+
+void ChildWindow::report_size() {
+    WindowRecord* w = record();
+    if (w == nullptr) return;
+    const ShowState state = show_state ? show_state() : ShowState::Normal;
+    QWidget* area = text_view != nullptr ? static_cast<QWidget*>(text_view) : list_view;
+    if (area == nullptr) return;
+    window_sized(c, *w, state, area->width(), area->height());
+    scroll_changed();
+    if (text_view != nullptr) text_view->update();
+}
+
+void ChildWindow::set_edit_text(std::string_view text) {
+    if (edit_field == nullptr) return;
+    edit_field->setText(to_qstring(text));
+    edit_field->end(false);
+}
+
+void ChildWindow::focus_input() {
+    if (edit_field != nullptr)
+        edit_field->setFocus();
+    else if (list_view != nullptr)
+        list_view->setFocus();
+}
+
+ChildFrame::ChildFrame(Client& c, ChildWindow* view, QWidget* parent) : QMdiSubWindow(parent), c(c), child(view) {
+    setWidget(view);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    view->show_state = [this] {
+        return isMinimized() ? ShowState::Minimised : isMaximized() ? ShowState::Maximised : ShowState::Normal;
+    };
+}
+
+void ChildFrame::closeEvent(QCloseEvent* event) {
+    // The view goes when the core frees the record (window_closed).
+    event->ignore();
+    const WindowHandle hwnd = child->handle();
+    if (closewindow(c, hwnd) == 0) c.ui.beep();
+}
+
+void ChildFrame::changeEvent(QEvent* event) {
+    QMdiSubWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) child->report_size();
+}
+
+void ChildFrame::report_placement() {
+    WindowRecord* w = c.windows.findhwnd(child->handle());
+    if (w == nullptr || isMinimized() || isMaximized()) return;
+    const QRect r = geometry();
+    window_moved(*w, WindowPlacement{r.x(), r.y(), r.width(), r.height()});
+}
+
+void ChildFrame::moveEvent(QMoveEvent* event) {
+    QMdiSubWindow::moveEvent(event);
+    report_placement();
+}
+
+void ChildFrame::resizeEvent(QResizeEvent* event) {
+    QMdiSubWindow::resizeEvent(event);
+    report_placement();
+}
+
+} // namespace orlo::qt

@@ -1,0 +1,84 @@
+#pragma once
+// The view of one window record: text area with its scroll bar, the nick
+// list of a channel (or the list of a list window) and the edit line, laid
+// out as the record's kind asks. ChildFrame is its frame inside the
+// multiple-document area; closing it asks the core first.
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QWidget>
+#include <functional>
+
+#include "display/window_events.h"
+#include "display/window_record.h"
+
+namespace orlo {
+struct Client;
+}
+
+namespace orlo::qt {
+
+class EditField;
+class FontCache;
+class NickListView;
+class TextView;
+
+class ChildWindow : public QWidget {
+    Q_OBJECT
+public:
+    ChildWindow(Client& c, const WindowRecord& w, FontCache& fonts, QWidget* parent = nullptr);
+
+    WindowHandle handle() const { return hwnd; }
+    TextView* text() const { return text_view; }
+    EditField* edit() const { return edit_field; }
+    NickListView* list() const { return list_view; }
+    QScrollBar* scroll_bar() const { return scroller; }
+
+    // The record's scroll state changed: range and position of the bar.
+    void scroll_changed();
+    void items_changed();
+    // Tells the core the text area's size and show state.
+    void report_size();
+    void set_edit_text(std::string_view text);
+    // Keyboard focus to the edit line, else the list.
+    void focus_input();
+
+    std::function<ShowState()> show_state; // from the frame around the view
+
+signals:
+    void activated(WindowHandle hwnd);
+
+private:
+    WindowRecord* record() const;
+    void scroll(ScrollRequest request, int thumb = 0);
+
+    Client& c;
+    WindowHandle hwnd;
+    TextView* text_view = nullptr;
+    QScrollBar* scroller = nullptr;
+    NickListView* list_view = nullptr;
+    EditField* edit_field = nullptr;
+    bool syncing = false;
+};
+
+class ChildFrame : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    ChildFrame(Client& c, ChildWindow* view, QWidget* parent = nullptr);
+    ChildWindow* view() const { return child; }
+
+protected:
+    // The core decides: a refused close keeps the window; an accepted one
+    // frees the record, and the frame drops the view from there.
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void report_placement();
+
+    Client& c;
+    ChildWindow* child;
+};
+
+} // namespace orlo::qt

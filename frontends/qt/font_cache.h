@@ -1,0 +1,45 @@
+#pragma once
+// Window fonts and their measurements. A window names its font by face and
+// size ("FixedSys" or a missing face = the system's fixed-width font;
+// negative sizes are pixels; sizes above 100 carry the weight in hundreds).
+// Widths are cached per font: wrapping measures every character.
+#include <QFont>
+#include <QFontMetrics>
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+#include "ui/text_metrics.h"
+
+namespace orlo::qt {
+
+QFont make_window_font(std::string_view face, int size);
+
+class FontCache {
+public:
+    // `bold` is the emphasised weight: 700, or 400 for a font heavier than 400.
+    const QFont& font(std::string_view face, int size, bool bold);
+    int char_width(std::string_view face, int size, char32_t ch, bool bold);
+    FontMetrics metrics(std::string_view face, int size);
+    int ascent(std::string_view face, int size);
+
+private:
+    struct Weight {
+        QFont font;
+        QFontMetrics fm;
+        std::array<int, 128> ascii{}; // 0 = not measured yet
+        std::unordered_map<char32_t, int> other;
+    };
+    struct Entry {
+        std::unique_ptr<Weight> plain, bold;
+    };
+    Entry& entry(std::string_view face, int size);
+
+    std::map<std::pair<std::string, int>, Entry> entries;
+};
+
+} // namespace orlo::qt

@@ -1,0 +1,331 @@
+#include "frame_window.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+
+#include "child_window.h"
+#include "config/options.h"
+#include "core/client.h"
+#include "core/frame.h"
+#include "core/shutdown.h"
+#include "display/window_events.h"
+#include "edit_field.h"
+#include "frame_dialogs.h"
+#include "options_dialog.h"
+#include "qt_host.h"
+#include "qt_text.h"
+#include "setup_dialog.h"
+#include "switch_bar.h"
+#include "text_view.h"
+
+namespace orlo::qt {
+
+namespace {
+
+constexpr int kMinFrameSize = 100;
+
+bool placement_set(const WindowPlacement& p) {
+    return p.left != kUnsetPos && p.top != kUnsetPos && p.width != kUnsetPos && p.height != kUnsetPos;
+}
+
+} // namespace
+
+FrameWindow::FrameWindow(QtHost& host, QWidget* parent) : QMainWindow(parent), host(host) {
+    setWindowTitle(QStringLiteral("Orlo"));
+    setMinimumSize(kMinFrameSize, kMinFrameSize);
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    mdi = new QMdiArea(central);
+    mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    bar = new SwitchBar(central);
+    column->addWidget(mdi, 1);
+    column->addWidget(bar);
+    setCentralWidget(central);
+    connect(mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) { child_activated(sub); });
+    connect(bar, &SwitchBar::window_chosen, this, [this](WindowHandle hwnd) {
+        if (ChildFrame* f = child_frame(hwnd)) {
+            if (f->isMinimized()) f->showNormal();
+            mdi->setActiveSubWindow(f);
+        }
+    });
+    host.attach(this);
+}
+
+FrameWindow::~FrameWindow() { host.attach(nullptr); }
+
+void FrameWindow::attach(Client& client) {
+    c = &client;
+    c->frame.hooks.commands[kCmdOptions] = [this](Client&) { open_options(); };
+    build_menus();
+    for (const WindowRecord& w : c->windows.szch) {
+        if (w.hwnd == 0) continue;
+        open_view(w);
+        show_view(w, w.show, w.hwnd == c->windows.CActive);
+    }
+    refresh_frame_state();
+}
+
+void FrameWindow::build_menus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    connect_item = file->addAction(QStringLiteral("&Connect"), this, [this] { CommandHandler(*c, kCmdConnect); });
+    file->addSeparator();
+    file->addAction(QStringLiteral("S&etup..."), this, [this] { CommandHandler(*c, kCmdSetup); });
+    file->addSeparator();
+    file->addAction(QStringLiteral("E&xit"), this, [this] { CommandHandler(*c, kCmdExit); });
+
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    tools->addAction(QStringLiteral("&Options..."), this, [this] { CommandHandler(*c, kCmdOptions); });
+
+    QMenu* window = menuBar()->addMenu(QStringLiteral("&Window"));
+    connect(window, &QMenu::aboutToShow, this, [this, window] { build_window_menu(window); });
+    build_window_menu(window);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->addAction(QStringLiteral("&About..."), this, [this] { show_about(this); });
+
+    QToolBar* tools_bar = addToolBar(QStringLiteral("Toolbar"));
+    tools_bar->setObjectName(QStringLiteral("toolbar"));
+    tools_bar->setMovable(false);
+    tools_bar->addAction(connect_item);
+    tools_bar->addAction(QStringLiteral("Setup"), this, [this] { CommandHandler(*c, kCmdSetup); });
+    tools_bar->addAction(QStringLiteral("Options"), this, [this] { CommandHandler(*c, kCmdOptions); });
+    tools_bar->addSeparator();
+    status = new QLabel(tools_bar);
+    status->setContentsMargins(8, 0, 8, 0);
+    tools_bar->addWidget(status);
+}
+
+void FrameWindow::build_window_menu(QMenu* menu) {
+    menu->clear();
+    menu->addAction(QStringLiteral("&Tile"), this, [this] { mdi->tileSubWindows(); });
+    menu->addAction(QStringLiteral("&Cascade"), this, [this] { mdi->cascadeSubWindows(); });
+    menu->addAction(QStringLiteral("&Arrange Icons"), this, [this] {
+        // Minimised children line up along the bottom of the area.
+        int x = 0;
+        for (QMdiSubWindow* sub : mdi->subWindowList())
+            if (sub->isMinimized()) {
+                sub->move(x, mdi->viewport()->height() - sub->height());
+                x += sub->width();
+            }
+    });
+    menu->addSeparator();
+    auto_cascade = menu->addAction(QStringLiteral("Auto-ca&scade"));
+    auto_cascade->setCheckable(true);
+    auto_arrange = menu->addAction(QStringLiteral("Auto-a&rrange"));
+    auto_arrange->setCheckable(true);
+    if (c != nullptr) {
+        auto_cascade->setChecked(c->settings.acascade != 0);
+        auto_arrange->setChecked(c->settings.aarrange != 0);
+    }
+    connect(auto_cascade, &QAction::toggled, this, [this](bool on) {
+        c->settings.acascade = on ? 1 : 0;
+        (void)saveoptions(c->settings, c->profile, c->paths.szINI);
+    });
+    connect(auto_arrange, &QAction::toggled, this, [this](bool on) {
+        c->settings.aarrange = on ? 1 : 0;
+        (void)saveoptions(c->settings, c->profile, c->paths.szINI);
+    });
+    if (c == nullptr) return;
+    menu->addSeparator();
+    int n = 1;
+    for (const WindowRecord& w : c->windows.szch) {
+        if (w.hwnd == 0) continue;
+        const WindowHandle hwnd = w.hwnd;
+        QAction* item = menu->addAction(QStringLiteral("&%1 %2").arg(n++).arg(tab_text(w)), this, [this, hwnd] {
+            if (ChildFrame* f = child_frame(hwnd)) {
+                if (f->isMinimized()) f->showNormal();
+                mdi->setActiveSubWindow(f);
+            }
+        });
+        item->setCheckable(true);
+        item->setChecked(hwnd == c->windows.CActive);
+    }
+}
+
+// The saved "main" position: left, width, top, height, show state. None
+// saved: three quarters of the desktop, centred.
+void FrameWindow::restore_position() {
+    place_switch_bar();
+    const auto& m = c->settings.main_window;
+    const QRect desk = screen() != nullptr ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    if (m[0] == 0 && m[1] == 0 && m[2] == 0 && m[3] == 0) {
+        const int w = desk.width() * 3 / 4;
+        const int h = desk.height() * 3 / 4;
+        setGeometry(desk.x() + (desk.width() - w) / 2, desk.y() + (desk.height() - h) / 2, w, h);
+    } else {
+        setGeometry(m[0], m[2], std::max(m[1], kMinFrameSize), std::max(m[3], kMinFrameSize));
+        if (m[4] == 2) setWindowState(Qt::WindowMaximized);
+        if (m[4] == 1) setWindowState(Qt::WindowMinimized);
+    }
+}
+
+void FrameWindow::save_frame_position() {
+    const QRect r = normalGeometry();
+    auto& m = c->settings.main_window;
+    m[0] = r.x();
+    m[1] = r.width();
+    m[2] = r.y();
+    m[3] = r.height();
+    m[4] = isMaximized() ? 2 : isMinimized() ? 1 : 0;
+}
+
+void FrameWindow::place_switch_bar() {
+    auto* column = static_cast<QVBoxLayout*>(centralWidget()->layout());
+    const bool on_top = c->settings.tabtop != 0;
+    if (on_top != bar_on_top || column->indexOf(bar) < 0) {
+        column->removeWidget(bar);
+        column->insertWidget(on_top ? 0 : 1, bar);
+        bar_on_top = on_top;
+    }
+    bar->setShape(on_top ? QTabBar::RoundedNorth : QTabBar::RoundedSouth);
+    bar->setVisible(c->settings.showtabs != 0);
+}
+
+void FrameWindow::open_view(const WindowRecord& w) {
+    if (c == nullptr || frames.count(w.hwnd) != 0) return;
+    auto* view = new ChildWindow(*c, w, host.font_cache());
+    auto* frame = new ChildFrame(*c, view);
+    mdi->addSubWindow(frame);
+    frame->setWindowTitle(tab_text(w));
+    if (placement_set(w.placement))
+        frame->setGeometry(w.placement.left, w.placement.top, w.placement.width, w.placement.height);
+    frames[w.hwnd] = frame;
+    connect(view, &ChildWindow::activated, this, [this](WindowHandle hwnd) {
+        if (ChildFrame* f = child_frame(hwnd); f != nullptr && mdi->activeSubWindow() != f)
+            mdi->setActiveSubWindow(f);
+    });
+    if (c->settings.acascade) mdi->cascadeSubWindows();
+    switch_bar_changed();
+}
+
+void FrameWindow::close_view(WindowHandle hwnd) {
+    const auto it = frames.find(hwnd);
+    if (it == frames.end()) return;
+    ChildFrame* frame = it->second;
+    frames.erase(it);
+    frame->hide();
+    mdi->removeSubWindow(frame);
+    frame->deleteLater();
+    switch_bar_changed();
+}
+
+ChildFrame* FrameWindow::child_frame(WindowHandle hwnd) const {
+    const auto it = frames.find(hwnd);
+    return it == frames.end() ? nullptr : it->second;
+}
+
+ChildWindow* FrameWindow::view(WindowHandle hwnd) const {
+    ChildFrame* f = child_frame(hwnd);
+    return f == nullptr ? nullptr : f->view();
+}
+
+void FrameWindow::set_title(const WindowRecord& w, std::string_view title) {
+    if (ChildFrame* f = child_frame(w.hwnd)) f->setWindowTitle(to_qstring(title));
+}
+
+void FrameWindow::show_view(const WindowRecord& w, ShowState state, bool activate) {
+    ChildFrame* f = child_frame(w.hwnd);
+    if (f == nullptr) return;
+    switch (state) {
+    case ShowState::Minimised: f->showMinimized(); break;
+    case ShowState::Maximised: f->showMaximized(); break;
+    case ShowState::Normal: f->showNormal(); break;
+    }
+    if (activate) {
+        mdi->setActiveSubWindow(f);
+        f->view()->focus_input();
+    }
+    f->view()->report_size();
+}
+
+void FrameWindow::raise_view(const WindowRecord& w) {
+    ChildFrame* f = child_frame(w.hwnd);
+    if (f == nullptr) return;
+    if (f->isMinimized()) f->showNormal();
+    mdi->setActiveSubWindow(f);
+}
+
+void FrameWindow::switch_bar_changed() {
+    if (bar_pending || c == nullptr) return;
+    bar_pending = true;
+    QTimer::singleShot(0, this, [this] {
+        bar_pending = false;
+        bar->sync(*c);
+    });
+}
+
+FrameGeometry FrameWindow::geometry_for_core() const {
+    FrameGeometry g;
+    const QSize area = mdi->viewport()->size();
+    if (area.width() > 1 && area.height() > 1) {
+        g.frame_width = area.width();
+        g.frame_height = area.height();
+    }
+    if (const QScreen* s = screen()) {
+        g.desktop_width = s->availableGeometry().width();
+        g.desktop_height = s->availableGeometry().height();
+    }
+    g.cascade_step = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4;
+    return g;
+}
+
+void FrameWindow::refresh_frame_state() {
+    if (c == nullptr) return;
+    const FrameState& f = c->frame;
+    connect_item->setText(QString::fromStdString(f.connect_item));
+    status->setText(f.toolbar_online       ? QStringLiteral("Online")
+                    : f.toolbar_connecting ? QStringLiteral("Connecting")
+                                           : QStringLiteral("Offline"));
+}
+
+void FrameWindow::child_activated(QMdiSubWindow* sub) {
+    auto* frame = qobject_cast<ChildFrame*>(sub);
+    if (frame == nullptr || c == nullptr) return;
+    WindowRecord* w = c->windows.findhwnd(frame->view()->handle());
+    if (w == nullptr) return;
+    if (c->windows.CActive != w->hwnd || w->activity != 0) window_activated(*c, *w);
+    frame->view()->focus_input();
+    switch_bar_changed();
+}
+
+void FrameWindow::open_setup(int page, std::string_view reason) {
+    SetupDialog dialog(*c, this);
+    dialog.open_on(page, reason);
+    if (dialog.exec() == QDialog::Accepted && dialog.connect_requested()) post_command(*c, kCmdConnect);
+}
+
+void FrameWindow::open_options() {
+    if (c->frame.options_dialog) return;
+    c->frame.options_dialog = true;
+    OptionsDialog dialog(*c, this);
+    if (dialog.exec() == QDialog::Accepted) {
+        dialog.apply();
+        place_switch_bar();
+        switch_bar_changed();
+    }
+    c->frame.options_dialog = false;
+}
+
+void FrameWindow::closeEvent(QCloseEvent* event) {
+    if (c == nullptr || c->frame.destroyed) {
+        event->accept();
+        return;
+    }
+    save_frame_position();
+    if (!c->frame.closing && request_close(*c))
+        event->accept();
+    else
+        event->ignore();
+}
+
+} // namespace orlo::qt

@@ -1,0 +1,82 @@
+#pragma once
+// The frame: menus, toolbar, the multiple-document area with one child per
+// window record, and the switch bar. It mirrors the core's frame state
+// (connect item, connection status) after every step of the loop.
+#include <QAction>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <map>
+
+#include "display/window_record.h"
+
+namespace orlo {
+struct Client;
+}
+
+namespace orlo::qt {
+
+class ChildFrame;
+class ChildWindow;
+class QtHost;
+class SwitchBar;
+
+class FrameWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit FrameWindow(QtHost& host, QWidget* parent = nullptr);
+    ~FrameWindow() override;
+
+    // From now on records get views; those that exist get theirs now.
+    void attach(Client& c);
+    // Places the frame as saved under [windows] main (once the settings are
+    // loaded) and lays out the switch bar as the options say.
+    void restore_position();
+    Client* client() const { return c; }
+
+    // --- what the host forwards ------------------------------------------
+    void open_view(const WindowRecord& w);
+    void close_view(WindowHandle hwnd);
+    ChildWindow* view(WindowHandle hwnd) const;
+    ChildFrame* child_frame(WindowHandle hwnd) const;
+    void set_title(const WindowRecord& w, std::string_view title);
+    void show_view(const WindowRecord& w, ShowState state, bool activate);
+    void raise_view(const WindowRecord& w);
+    // The switch bar is redrawn once the current event is done.
+    void switch_bar_changed();
+    FrameGeometry geometry_for_core() const;
+
+    // The core's frame state changed (after each loop step).
+    void refresh_frame_state();
+    void open_setup(int page, std::string_view reason);
+    void open_options();
+
+    QMdiArea* area() const { return mdi; }
+    SwitchBar* switch_bar() const { return bar; }
+    QLabel* status_label() const { return status; }
+    QAction* connect_action() const { return connect_item; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void build_menus();
+    void build_window_menu(class QMenu* menu);
+    void save_frame_position();
+    void child_activated(class QMdiSubWindow* sub);
+    void place_switch_bar();
+
+    QtHost& host;
+    Client* c = nullptr;
+    QMdiArea* mdi = nullptr;
+    SwitchBar* bar = nullptr;
+    QLabel* status = nullptr;
+    QAction* connect_item = nullptr;
+    QAction* auto_cascade = nullptr;
+    QAction* auto_arrange = nullptr;
+    std::map<WindowHandle, ChildFrame*> frames;
+    bool bar_pending = false;
+    bool bar_on_top = true;
+};
+
+} // namespace orlo::qt

@@ -1,0 +1,176 @@
+#include "qt_host.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStyle>
+#include <QUrl>
+
+#include "child_window.h"
+#include "display/window_record.h"
+#include "frame_dialogs.h"
+#include "frame_window.h"
+#include "qt_text.h"
+#include "text_view.h"
+
+namespace orlo::qt {
+
+namespace {
+
+QMessageBox::Icon to_icon(MessageBoxIcon icon) {
+    switch (icon) {
+    case MessageBoxIcon::Info: return QMessageBox::Information;
+    case MessageBoxIcon::Warning: return QMessageBox::Warning;
+    case MessageBoxIcon::Error: return QMessageBox::Critical;
+    case MessageBoxIcon::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+FontMetrics QtHost::font_metrics(const WindowRecord& w) { return fonts.metrics(w.fontname, w.fontsize); }
+
+int QtHost::char_width(const WindowRecord& w, char32_t ch, bool bold) {
+    return fonts.char_width(w.fontname, w.fontsize, ch, bold);
+}
+
+int QtHost::scrollbar_width() { return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
+
+void QtHost::window_opened(const WindowRecord& w) {
+    if (frame != nullptr) frame->open_view(w);
+}
+
+void QtHost::window_closed(const WindowRecord& w) {
+    if (frame != nullptr) frame->close_view(w.hwnd);
+}
+
+void QtHost::scroll_changed(const WindowRecord& w) {
+    if (ChildWindow* v = frame != nullptr ? frame->view(w.hwnd) : nullptr) v->scroll_changed();
+}
+
+void QtHost::paint(const WindowRecord& w) {
+    ChildWindow* v = frame != nullptr ? frame->view(w.hwnd) : nullptr;
+    if (v != nullptr && v->text() != nullptr) v->text()->repaint();
+}
+
+void QtHost::invalidate(const WindowRecord& w) {
+    ChildWindow* v = frame != nullptr ? frame->view(w.hwnd) : nullptr;
+    if (v != nullptr && v->text() != nullptr) v->text()->update();
+}
+
+void QtHost::title_changed(const WindowRecord& w, std::string_view title) {
+    if (frame != nullptr) frame->set_title(w, title);
+}
+
+void QtHost::activity_changed(const WindowRecord&) {
+    if (frame != nullptr) frame->switch_bar_changed();
+}
+
+void QtHost::items_changed(const WindowRecord& w) {
+    if (ChildWindow* v = frame != nullptr ? frame->view(w.hwnd) : nullptr) v->items_changed();
+}
+
+void QtHost::edit_text_changed(const WindowRecord& w, std::string_view text) {
+    if (ChildWindow* v = frame != nullptr ? frame->view(w.hwnd) : nullptr) v->set_edit_text(text);
+}
+
+void QtHost::show(const WindowRecord& w, ShowState state, bool activate) {
+    if (frame != nullptr) frame->show_view(w, state, activate);
+}
+
+void QtHost::raise(const WindowRecord& w) {
+    if (frame != nullptr) frame->raise_view(w);
+}
+
+void QtHost::switch_bar_changed() {
+    if (frame != nullptr) frame->switch_bar_changed();
+}
+
+FrameGeometry QtHost::frame_geometry() { return frame != nullptr ? frame->geometry_for_core() : FrameGeometry{}; }
+
+void QtHost::beep() { QApplication::beep(); }
+
+void QtHost::message_box(std::string_view caption, std::string_view text, MessageBoxIcon icon) {
+    if (!ask_user) {
+        unattended.push_back("message: " + std::string(caption) + ": " + std::string(text));
+        return;
+    }
+    QMessageBox box(to_icon(icon), to_qstring(caption), to_qstring(text), QMessageBox::Ok, frame);
+    box.exec();
+}
+
+bool QtHost::ask_yes_no(std::string_view caption, std::string_view text) {
+    if (!ask_user) {
+        unattended.push_back("question: " + std::string(caption) + ": " + std::string(text));
+        return false;
+    }
+    return QMessageBox::question(frame, to_qstring(caption), to_qstring(text)) == QMessageBox::Yes;
+}
+
+bool QtHost::confirm_quit(std::string_view caption, std::string_view text) {
+    if (!ask_user) return true; // nobody is there to keep it running
+    return QMessageBox::warning(frame, to_qstring(caption), to_qstring(text), QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool QtHost::connection_help(int topic, std::string_view problem, std::string_view help_topic) {
+    if (!ask_user) {
+        unattended.push_back("connection-help: " + std::string(problem));
+        return false;
+    }
+    ConnectionHelpBox box(topic, problem, help_topic, frame);
+    box.exec();
+    return box.dont_show_again();
+}
+
+std::optional<std::string> QtHost::ask_text(std::string_view prompt, std::string_view initial) {
+    if (!ask_user) return std::nullopt;
+    bool ok = false;
+    const QString text = QInputDialog::getText(frame, QStringLiteral("Orlo"), to_qstring(prompt), QLineEdit::Normal,
+                                               to_qstring(initial), &ok);
+    if (!ok) return std::nullopt;
+    return to_bytes(text);
+}
+
+std::optional<std::string> QtHost::choose_file(std::string_view title, std::string_view dir, std::string_view filter) {
+    if (!ask_user) return std::nullopt;
+    const QString file = QFileDialog::getOpenFileName(frame, to_qstring(title), to_qstring(dir), to_qstring(filter));
+    if (file.isEmpty()) return std::nullopt;
+    return QFile::encodeName(file).toStdString();
+}
+
+void QtHost::setup_dialog(int page, std::string_view text) {
+    if (!ask_user || frame == nullptr) {
+        unattended.push_back("setup: page " + std::to_string(page) + ": " + std::string(text));
+        return;
+    }
+    frame->open_setup(page, text);
+}
+
+bool QtHost::dcc_offer(std::string_view text) {
+    if (!ask_user) return false;
+    return QMessageBox::question(frame, QStringLiteral("DCC"), to_qstring(text), QMessageBox::Ok | QMessageBox::Cancel,
+                                 QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+void QtHost::set_clipboard(std::string_view text) { QApplication::clipboard()->setText(to_qstring(text)); }
+
+std::string QtHost::clipboard() { return to_bytes(QApplication::clipboard()->text()); }
+
+bool QtHost::open_url(std::string_view url) {
+    return QDesktopServices::openUrl(QUrl::fromUserInput(to_qstring(url)));
+}
+
+bool QtHost::run_program(const std::string& program, const std::vector<std::string>& args) {
+    QStringList list;
+    for (const std::string& a : args) list << QString::fromLocal8Bit(a.data(), static_cast<qsizetype>(a.size()));
+    return QProcess::startDetached(QString::fromLocal8Bit(program.data(), static_cast<qsizetype>(program.size())),
+                                   list);
+}
+
+} // namespace orlo::qt

@@ -1,0 +1,72 @@
+#pragma once
+// The desktop program's side of the core's UiHost: measurements from the
+// window fonts, views through the frame window, questions as dialogs.
+#include <string>
+
+#include "font_cache.h"
+#include "ui/host.h"
+
+namespace orlo {
+struct Client;
+}
+
+namespace orlo::qt {
+
+class FrameWindow;
+
+class QtHost final : public UiHost {
+public:
+    QtHost() = default;
+
+    // Views exist once a frame is attached; until then the records wait
+    // (the frame announces them when it attaches).
+    void attach(FrameWindow* f) { frame = f; }
+    FontCache& font_cache() { return fonts; }
+
+    // False: every question takes its default answer without a dialog (tests
+    // and screenshots run unattended), as the terminal program does.
+    bool ask_user = true;
+    // What was answered without asking, newest last (for unattended runs).
+    std::vector<std::string> unattended;
+
+    FontMetrics font_metrics(const WindowRecord& w) override;
+    int char_width(const WindowRecord& w, char32_t ch, bool bold) override;
+    int scrollbar_width() override;
+
+    void window_opened(const WindowRecord& w) override;
+    void window_closed(const WindowRecord& w) override;
+    void scroll_changed(const WindowRecord& w) override;
+    void paint(const WindowRecord& w) override;
+    void invalidate(const WindowRecord& w) override;
+    void title_changed(const WindowRecord& w, std::string_view title) override;
+    void activity_changed(const WindowRecord& w) override;
+    void items_changed(const WindowRecord& w) override;
+    void edit_text_changed(const WindowRecord& w, std::string_view text) override;
+    void show(const WindowRecord& w, ShowState state, bool activate) override;
+    void raise(const WindowRecord& w) override;
+    void switch_bar_changed() override;
+    FrameGeometry frame_geometry() override;
+
+    void beep() override;
+
+    void message_box(std::string_view caption, std::string_view text, MessageBoxIcon icon) override;
+    bool ask_yes_no(std::string_view caption, std::string_view text) override;
+    bool confirm_quit(std::string_view caption, std::string_view text) override;
+    bool connection_help(int topic, std::string_view problem, std::string_view help_topic) override;
+    std::optional<std::string> ask_text(std::string_view prompt, std::string_view initial) override;
+    std::optional<std::string> choose_file(std::string_view title, std::string_view dir,
+                                           std::string_view filter) override;
+    void setup_dialog(int page, std::string_view text) override;
+    bool dcc_offer(std::string_view text) override;
+
+    void set_clipboard(std::string_view text) override;
+    std::string clipboard() override;
+    bool open_url(std::string_view url) override;
+    bool run_program(const std::string& program, const std::vector<std::string>& args) override;
+
+private:
+    FontCache fonts;
+    FrameWindow* frame = nullptr;
+};
+
+} // namespace orlo::qt

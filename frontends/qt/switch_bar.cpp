@@ -1,0 +1,71 @@
+#include "switch_bar.h"
+
+#include "core/client.h"
+#include "qt_text.h"
+
+namespace orlo::qt {
+
+namespace {
+
+// Palette entries of the tab colours: red for new text, blue for
+// highlighted text.
+constexpr int kNewTextColour = 4;
+constexpr int kHighlightColour = 12;
+
+} // namespace
+
+QString tab_text(const WindowRecord& w) {
+    if (w.kind == WindowKind::Status) return QStringLiteral("Status");
+    return to_qstring(w.name);
+}
+
+QColor activity_colour(Client& c, int activity, const QColor& plain) {
+    if (activity == 1) return palette_colour(c.palette, kNewTextColour);
+    if (activity >= 2) return palette_colour(c.palette, kHighlightColour);
+    return plain;
+}
+
+SwitchBar::SwitchBar(QWidget* parent) : QTabBar(parent) {
+    setDrawBase(false);
+    setExpanding(false);
+    setUsesScrollButtons(true);
+    setElideMode(Qt::ElideRight);
+    connect(this, &QTabBar::currentChanged, this, [this](int index) {
+        if (!syncing && index >= 0) emit window_chosen(handle_at(index));
+    });
+}
+
+WindowHandle SwitchBar::handle_at(int index) const { return tabData(index).value<WindowHandle>(); }
+
+int SwitchBar::index_of(WindowHandle hwnd) const {
+    for (int i = 0; i < count(); ++i)
+        if (handle_at(i) == hwnd) return i;
+    return -1;
+}
+
+void SwitchBar::sync(Client& c) {
+    syncing = true;
+    int index = 0;
+    const QColor plain = palette().color(QPalette::WindowText);
+    for (const WindowRecord& w : c.windows.szch) {
+        if (w.hwnd == 0) continue;
+        // Tabs of closed windows before this one go.
+        while (index < count() && c.windows.findhwnd(handle_at(index)) == nullptr) removeTab(index);
+        if (index >= count() || handle_at(index) != w.hwnd) {
+            const int at = index_of(w.hwnd);
+            if (at >= 0)
+                moveTab(at, index);
+            else
+                insertTab(index, tab_text(w)), setTabData(index, QVariant::fromValue<WindowHandle>(w.hwnd));
+        }
+        setTabText(index, tab_text(w));
+        setTabTextColor(index, activity_colour(c, w.activity, plain));
+        ++index;
+    }
+    while (count() > index) removeTab(count() - 1);
+    const int active = index_of(c.windows.CActive);
+    if (active >= 0) setCurrentIndex(active);
+    syncing = false;
+}
+
+} // namespace orlo::qt

@@ -1,0 +1,36 @@
+#pragma once
+// The window switch bar: one tab per open window in creation order, the
+// active window's tab current, tabs of windows with new text coloured.
+#include <QTabBar>
+
+#include "display/window_record.h"
+
+namespace orlo {
+struct Client;
+}
+
+namespace orlo::qt {
+
+class SwitchBar : public QTabBar {
+    Q_OBJECT
+public:
+    explicit SwitchBar(QWidget* parent = nullptr);
+
+    // Makes the tabs match the client's windows.
+    void sync(Client& c);
+    WindowHandle handle_at(int index) const;
+    int index_of(WindowHandle hwnd) const;
+
+signals:
+    void window_chosen(WindowHandle hwnd);
+
+private:
+    bool syncing = false;
+};
+
+// The tab text of a window: the status window shows "Status".
+QString tab_text(const WindowRecord& w);
+// The tab colour of an activity level (0: the bar's own text colour).
+QColor activity_colour(Client& c, int activity, const QColor& plain);
+
+} // namespace orlo::qt

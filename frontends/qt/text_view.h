@@ -1,0 +1,59 @@
+#pragma once
+// A window's text area: draws the styled runs of the core's painting walk
+// and turns mouse drags into a text selection that is copied on release.
+#include <QWidget>
+
+#include "display/edit_line.h"
+#include "display/window_record.h"
+
+namespace orlo {
+struct Client;
+}
+
+namespace orlo::qt {
+
+class FontCache;
+
+class TextView : public QWidget {
+    Q_OBJECT
+public:
+    TextView(Client& c, WindowHandle hwnd, FontCache& fonts, QWidget* parent = nullptr);
+
+    // The character column (byte offset into the display line) under x, and
+    // the x where a column starts; both follow the window font's widths.
+    int column_at(const DisplayLine& line, int x) const;
+    int x_of_column(const DisplayLine& line, int column) const;
+
+signals:
+    void size_changed();
+    void activated();
+    void scrolled_by_wheel(int lines); // negative: up
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void wheelEvent(QWheelEvent*) override;
+
+private:
+    struct Point {
+        int column = 0;
+        int from_bottom = 0; // display lines counted from the newest (0)
+    };
+    WindowRecord* record() const;
+    // The display line under y and its number from the bottom; false when
+    // the window has no line there.
+    bool line_at(int y, Point& p, const DisplayLine*& line) const;
+    void draw_selection(class QPainter& painter, WindowRecord& w, int first_from_bottom, int rows);
+
+    Client& c;
+    WindowHandle hwnd;
+    FontCache& fonts;
+    bool pressed = false;
+    int moves = 0;
+    Point anchor, current;
+};
+
+} // namespace orlo::qt

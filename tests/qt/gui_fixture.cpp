@@ -1,0 +1,39 @@
+#include "gui_fixture.h"
+
+#include <QCoreApplication>
+
+#include "display/window_maker.h"
+
+namespace orlo::test {
+
+namespace {
+
+qt::QtHost& unattended(qt::QtHost& host) {
+    host.ask_user = false;
+    return host;
+}
+
+} // namespace
+
+GuiClient::GuiClient(const Clock& clock)
+    : loop(clock), c(loop, unattended(host), dir.path()), frame(host) {
+    c.paths = make_config_paths(dir.path());
+    frame.attach(c);
+    frame.resize(900, 600);
+    frame.show();
+    settle();
+}
+
+GuiClient::~GuiClient() = default;
+
+WindowRecord& GuiClient::open(std::string_view name, WindowKind kind) {
+    const WindowHandle hwnd = MakeNewWindow(c, name, kind, 0);
+    settle();
+    return *c.windows.findhwnd(hwnd);
+}
+
+void GuiClient::settle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+} // namespace orlo::test

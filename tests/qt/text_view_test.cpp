@@ -1,0 +1,127 @@
+// The text area as drawn: every attribute of a line lands in the pixels,
+// wrapping follows the font's measured widths and follows a resize.
+#include <QFontMetrics>
+#include <QImage>
+#include <QMdiSubWindow>
+#include <QtTest>
+
+#include "display/control_codes.h"
+#include "display/print.h"
+#include "display/repaint.h"
+#include "font_cache.h"
+#include "gui_fixture.h"
+#include "qt_text.h"
+#include "text_view.h"
+
+using namespace orlo;
+
+namespace {
+
+// Full blocks fill their cell with the text colour: a block then a blank
+// shows the run's foreground, then its background.
+const std::string kCell = "\u2588 ";
+
+} // namespace
+
+class TextViewTest : public QObject {
+    Q_OBJECT
+private slots:
+    void every_code_draws_its_colours();
+    void wrapping_follows_font_and_resize();
+};
+
+void TextViewTest::every_code_draws_its_colours() {
+    ManualClock clock;
+    test::GuiClient g(clock);
+    WindowRecord& w = g.status();
+    const std::string line = "A" + kCell + "\x02" + kCell + "\x02\x1f" + kCell + "\x1f\x16" + kCell + "\x16\x03" "4,2" +
+                             kCell + "\x03" "9" + kCell + "\x0f" + kCell;
+    g.c.print.mw = 0;
+    Print(g.c, &w, line, 1);
+    qt::TextView* view = g.view(w)->text();
+    test::GuiClient::settle();
+
+    const PaintResult result = RePaint(g.c, w);
+    QCOMPARE(result.lines.size(), std::size_t(1));
+    const PaintedLine& painted = result.lines.front();
+    QCOMPARE(painted.runs.size(), std::size_t(7));
+    // Plain, bold, underline, reverse, fg 4 on bg 2, fg 9 keeping bg 2, plain again.
+    const std::vector<std::pair<int, int>> colours = {{1, 0}, {1, 0}, {1, 0}, {0, 1}, {4, 2}, {9, 2}, {1, 0}};
+    const QImage image = view->grab().toImage();
+    qt::FontCache& fonts = g.host.font_cache();
+    const int lh = w.lineheight;
+    const int ascent = fonts.ascent(w.fontname, w.fontsize);
+    for (std::size_t i = 0; i < painted.runs.size(); ++i) {
+        const StyledRun& run = painted.runs[i];
+        QCOMPARE(std::make_pair(run.fg, run.bg), colours[i]);
+        // The first run starts with the plain "A": skip its cell.
+        const int first = run.x + (i == 0 ? fonts.char_width(w.fontname, w.fontsize, 'A', false) : 0);
+        const int block = fonts.char_width(w.fontname, w.fontsize, U'\u2588', run.bold);
+        const int mid_y = painted.y + lh / 2;
+        QCOMPARE(QColor(image.pixel(first + block / 2, mid_y)), qt::palette_colour(g.c.palette, run.fg));
+        QCOMPARE(QColor(image.pixel(first + block + 1, painted.y + 1)), qt::palette_colour(g.c.palette, run.bg));
+        QCOMPARE(run.bold, i == 1);
+        QCOMPARE(run.underline, i == 2);
+        // An underline crosses the blank cell in the text colour.
+        const QFontMetrics fm(fonts.font(w.fontname, w.fontsize, run.bold));
+        const int under_y = painted.y + ascent + fm.underlinePos();
+        bool underlined = false;
+        for (int y = under_y - 1; y <= under_y + 1; ++y)
+            underlined |= QColor(image.pixel(first + block + block / 2, y)) == qt::palette_colour(g.c.palette, run.fg);
+        QCOMPARE(underlined, run.underline);
+    }
+    // Bold runs are measured (and wrapped) in the bold face.
+    QCOMPARE(painted.runs[1].width,
+             fonts.char_width(w.fontname, w.fontsize, U'\u2588', true) + fonts.char_width(w.fontname, w.fontsize, ' ', true));
+}
+
+void TextViewTest::wrapping_follows_font_and_resize() {
+    ManualClock clock;
+    test::GuiClient g(clock);
+    WindowRecord& w = g.status();
+    std::string text;
+    for (int i = 0; i < 40; ++i) text += "word" + std::to_string(i) + " ";
+    g.c.print.mw = 0;
+    Print(g.c, &w, text, 1);
+    qt::TextView* view = g.view(w)->text();
+    qt::FontCache& fonts = g.host.font_cache();
+
+    // The number of pieces; a failure is described in `problem`.
+    QString problem;
+    const auto check_lines = [&](int width) -> int {
+        if (w.text_width != width) problem = QStringLiteral("text width %1, view %2").arg(w.text_width).arg(width);
+        int pieces = 0;
+        std::string joined;
+        for (const DisplayLine& line : w.lines) {
+            if (line.wrapwidth != static_cast<std::uint32_t>(width)) problem = QStringLiteral("wrapped for another width");
+            int x = 2;
+            for (char ch : line.text) x += fonts.char_width(w.fontname, w.fontsize, static_cast<unsigned char>(ch), false);
+            // Each piece fits; a blank at its end may hang over.
+            if (x - fonts.char_width(w.fontname, w.fontsize, ' ', false) > width)
+                problem = QStringLiteral("too wide: ") + QString::fromStdString(line.text);
+            std::string piece = line.text;
+            stripchars(piece, kStripAll);
+            joined += piece;
+            ++pieces;
+        }
+        if (joined != text) problem = QStringLiteral("pieces do not join up: ") + QString::fromStdString(joined);
+        return pieces;
+    };
+
+    QMdiSubWindow* sub = g.frame.child_frame(w.hwnd);
+    sub->resize(700, 400);
+    test::GuiClient::settle();
+    view->repaint();
+    const int wide = check_lines(view->width());
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    sub->resize(300, 400);
+    test::GuiClient::settle();
+    view->repaint(); // re-wraps in the painting walk
+    const int narrow = check_lines(view->width());
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QVERIFY2(narrow > wide, qPrintable(QStringLiteral("%1 pieces wide, %2 narrow").arg(wide).arg(narrow)));
+}
+
+QTEST_MAIN(TextViewTest)
+#include "text_view_test.moc"
