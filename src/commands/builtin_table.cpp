@@ -5,6 +5,7 @@
 
 #include "commands/command_handlers.h"
 #include "core/text.h"
+#include "script/var_commands.h"
 
 namespace orlo {
 
@@ -29,6 +30,7 @@ constexpr std::array kBuiltins = {
     BuiltinCommand{"ctcpreply", doctcpreplycommand},
     BuiltinCommand{"ctcps", doctcpscommand},
     BuiltinCommand{"debug", dodebugcommand},
+    BuiltinCommand{"dec", dodeccommand},
     BuiltinCommand{"describe", dodescribecommand},
     BuiltinCommand{"dline", dolinecommand},
     BuiltinCommand{"dqwindow", dodqwindowcommand},
@@ -43,6 +45,7 @@ constexpr std::array kBuiltins = {
     BuiltinCommand{"halt", dohaltcommand},
     BuiltinCommand{"ignore", doignorecommand},
     BuiltinCommand{"iline", dolinecommand},
+    BuiltinCommand{"inc", doinccommand},
     BuiltinCommand{"join", dojoincommand},
     BuiltinCommand{"leave", dopartcommand},
     BuiltinCommand{"loadbuf", doloadbufcommand},
@@ -67,10 +70,13 @@ constexpr std::array kBuiltins = {
     BuiltinCommand{"run", doruncommand},
     BuiltinCommand{"savebuf", dosavebufcommand},
     BuiltinCommand{"say", dosaycommand},
+    BuiltinCommand{"set", dosetcommand},
     BuiltinCommand{"sline", dolinecommand},
     BuiltinCommand{"strip", dostripcommand},
     BuiltinCommand{"timestamp", dotimestampcommand},
     BuiltinCommand{"titlebar", dotitlebarcommand},
+    BuiltinCommand{"unset", dounsetcommand},
+    BuiltinCommand{"unsetall", dounsetallcommand},
     BuiltinCommand{"window", dowindowcommand},
 };
 
