@@ -30,10 +30,13 @@ struct IdentifierCall {
     WindowHandle hwnd = 0;      // the window the command runs in
     bool remote_event = false;  // a remote event script is running
     // Evaluated arguments as their tokens read: an empty value reads "$null".
-    std::vector<std::string> args;
+    std::vector<std::string> args{};
     // For argument identifiers: what follows the closing ")" when it begins
     // with "." (without the dot), e.g. "topic" in "$chan(1).topic".
-    std::string_view property;
+    std::string_view property{};
+    // For identifiers without arguments: the token's text after the name
+    // ("1-" in "$parm1-"). An entry with drop_rest reads it itself.
+    std::string_view rest{};
 };
 
 struct IdentifierResult {

@@ -58,6 +58,8 @@ public:
     // The nick list or the list box items (`items`) changed.
     virtual void items_changed(const WindowRecord&) {}
     virtual void edit_text_changed(const WindowRecord&, std::string_view /*text*/) {}
+    // The text the window's edit line holds now (the front end keeps it).
+    virtual std::string edit_text(const WindowRecord&) { return {}; }
     virtual void show(const WindowRecord&, ShowState, bool /*activate*/) {}
     virtual void raise(const WindowRecord&) {}
     // The window moved between the frame and the desktop, or its on-top
