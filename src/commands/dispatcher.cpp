@@ -239,6 +239,8 @@ int Runner::run_condition(std::string_view word, std::string_view rest) {
                                          : "* /" + name + ": \"" + o.op + "\" unknown operator");
     case ConditionOutcome::Ambiguous:
         return script_error("* /" + name + ": ambiguous format");
+    case ConditionOutcome::Stopped:
+        return r.error.empty() ? kRunError : script_error(std::move(r.error));
     case ConditionOutcome::True:
     case ConditionOutcome::False:
         break;

@@ -24,9 +24,10 @@ struct AliasBody {
 };
 
 // The outcome of the condition after `if`/`elseif`, with any && and ||
-// chain already applied.
+// chain already applied. Stopped: evaluating an operand stopped the command
+// (the reason was printed or is in run.error).
 struct ConditionOutcome {
-    enum Kind { True, False, InvalidFormat, UnknownOperator, Ambiguous };
+    enum Kind { True, False, InvalidFormat, UnknownOperator, Ambiguous, Stopped };
     Kind kind = InvalidFormat;
     std::string op;      // the unknown operator, when there was one
     std::string command; // what follows the condition (may start with "{")
