@@ -13,6 +13,7 @@
 namespace orlo {
 
 struct Client;
+struct CommandRun;
 
 // Mode 0: 0 when left is less than right, 1 equal, 2 greater; numbers
 // compare as numbers, other texts byte by byte ignoring ASCII case. Mode 1:
@@ -49,5 +50,9 @@ using EvaluateComparison = std::function<bool(std::vector<std::string>& words)>;
 // are evaluated only in the comparisons that are tested; the command keeps
 // its words unevaluated.
 ConditionOutcome test_condition(Client& c, std::string_view text, const EvaluateComparison& evaluate);
+
+// The dispatcher's condition hook (ScriptHooks::condition): test_condition
+// with the operands evaluated within the run.
+ConditionOutcome if_condition(Client& c, CommandRun& run, std::string_view text);
 
 } // namespace orlo
