@@ -25,6 +25,10 @@ bool equals_nocase(std::string_view a, std::string_view b) noexcept {
     return true;
 }
 
+bool has_prefix_nocase(std::string_view text, std::string_view prefix) noexcept {
+    return text.size() >= prefix.size() && equals_nocase(text.substr(0, prefix.size()), prefix);
+}
+
 bool is_valid_utf8(std::string_view text) noexcept {
     std::size_t i = 0;
     const std::size_t n = text.size();

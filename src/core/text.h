@@ -19,6 +19,9 @@ int compare_nocase(std::string_view a, std::string_view b) noexcept;
 
 bool equals_nocase(std::string_view a, std::string_view b) noexcept;
 
+// Whether text begins with prefix, ignoring ASCII case.
+bool has_prefix_nocase(std::string_view text, std::string_view prefix) noexcept;
+
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool is_valid_utf8(std::string_view text) noexcept;
 

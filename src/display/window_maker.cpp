@@ -16,10 +16,6 @@ constexpr int kMinWidth = 50;
 constexpr int kMinHeight = 100;
 constexpr std::uint32_t kBackgroundOpenNormally = 5;
 
-bool starts_with_nocase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && equals_nocase(text.substr(0, prefix.size()), prefix);
-}
-
 // What a maker decided before CreateIt.
 struct MakeRequest {
     bool in_frame = true;
@@ -122,11 +118,11 @@ bool MakeChannelWindow(Client& c, WindowRecord& w, MakeRequest req) {
 
 bool MakeChatWindows(Client& c, WindowRecord& w, MakeRequest req) {
     std::string_view key = "wquery";
-    if (starts_with_nocase(w.name, "Chat ")) {
+    if (has_prefix_nocase(w.name, "Chat ")) {
         w.subkind = kSubChat;
         key = "wchat";
         req.in_frame = c.settings.cmdi != 0;
-    } else if (starts_with_nocase(w.name, "Serving ")) {
+    } else if (has_prefix_nocase(w.name, "Serving ")) {
         w.subkind = kSubFserve;
         key = "wserv";
         req.in_frame = c.settings.fsmdi != 0;
@@ -153,7 +149,7 @@ bool MakeChatWindows(Client& c, WindowRecord& w, MakeRequest req) {
 }
 
 bool MakeDCCWindow(Client& c, WindowRecord& w, MakeRequest req) {
-    const bool send = starts_with_nocase(w.name, "Send ");
+    const bool send = has_prefix_nocase(w.name, "Send ");
     w.subkind = send ? kSubSend : kSubGet;
     apply_saved_position(c, w, send ? "wdccs" : "wdccg", false);
     if (c.windows.mindcc || w.background != 0) req.minimised = true;

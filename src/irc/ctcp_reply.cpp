@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/client.h"
+#include "core/text.h"
 #include "display/print.h"
 #include "irc/message_support.h"
 #include "irc/messages.h"

@@ -19,10 +19,6 @@ std::string tokens_from(const Client& c, int first) {
     return text;
 }
 
-bool has_prefix_nocase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && equals_nocase(text.substr(0, prefix.size()), prefix);
-}
-
 std::string clean_text(Client& c, std::string_view text) {
     std::string out(text);
     const int mask = c.settings.ignore && sender_ignored(c, "codes") ? kStripAll : c.settings.stripmask;

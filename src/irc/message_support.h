@@ -17,9 +17,6 @@ inline constexpr std::size_t kMaxNickLength = kNickLimit;
 // token (what printinfo would show).
 std::string tokens_from(const Client& c, int first);
 
-// text begins with prefix, ASCII case ignored.
-bool has_prefix_nocase(std::string_view text, std::string_view prefix);
-
 // The message text with the control codes removed that the user asked to
 // strip (all of them for a sender ignored for codes).
 std::string clean_text(Client& c, std::string_view text);

@@ -25,13 +25,9 @@ enum class Outcome {
     Failed,   // the socket failed
 };
 
-bool starts_with_nocase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && equals_nocase(text.substr(0, prefix.size()), prefix);
-}
-
 // Only messages keep their flood flag once queued.
 bool is_message(std::string_view line) {
-    return starts_with_nocase(line, "PRIVMSG ") || starts_with_nocase(line, "NOTICE ");
+    return has_prefix_nocase(line, "PRIVMSG ") || has_prefix_nocase(line, "NOTICE ");
 }
 
 // Hands bytes to the socket. What it does not take goes to the unsent bytes,

@@ -15,9 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "support/cli_process.h"
 #include "support/temp_dir.h"
-
-extern char** environ;
 
 namespace orlo {
 namespace {
@@ -29,11 +28,6 @@ struct CliRun {
     std::string out;
     std::string err;
 };
-
-std::string cli_path() {
-    const char* dir = std::getenv("ORLO_TEST_BIN_DIR");
-    return std::string(dir ? dir : ".") + "/frontends/cli/orlo-cli";
-}
 
 // Standard output on a pseudo-terminal, as a person would run it.
 bool open_terminal(int fds[2]) {
@@ -64,27 +58,13 @@ CliRun run_cli(const std::vector<std::string>& args, const std::string& input, c
     posix_spawn_file_actions_adddup2(&fa, out[1], 1);
     posix_spawn_file_actions_adddup2(&fa, err[1], 2);
 
-    const std::string path = cli_path();
-    std::vector<std::string> argv_s{path};
-    argv_s.insert(argv_s.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : argv_s) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env_s{"ORLO_HOME=" + home};
-    for (char** e = environ; *e != nullptr; ++e)
-        if (std::string_view(*e).substr(0, 10) != "ORLO_HOME=") env_s.emplace_back(*e);
-    std::vector<char*> envp;
-    for (auto& e : env_s) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    pid_t pid = -1;
-    const int rc = ::posix_spawn(&pid, path.c_str(), &fa, nullptr, argv.data(), envp.data());
+    const pid_t pid = test::spawn_cli(args, home, fa);
     posix_spawn_file_actions_destroy(&fa);
     ::close(in[0]);
     ::close(out[1]);
     ::close(err[1]);
-    if (rc != 0) {
-        ADD_FAILURE() << "cannot start " << path;
+    if (pid < 0) {
+        ADD_FAILURE() << "cannot start " << test::cli_path();
         for (int fd : {in[1], out[0], err[0]}) ::close(fd);
         return run;
     }
