@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "app_icon.h"
 #include "child_window.h"
 #include "config/options.h"
 #include "core/client.h"
@@ -39,6 +40,7 @@ bool placement_set(const WindowPlacement& p) {
 
 FrameWindow::FrameWindow(QtHost& host, QWidget* parent) : QMainWindow(parent), host(host) {
     setWindowTitle(QStringLiteral("Orlo"));
+    setWindowIcon(app_icon());
     setMinimumSize(kMinFrameSize, kMinFrameSize);
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
@@ -197,6 +199,7 @@ void FrameWindow::open_view(const WindowRecord& w) {
     auto* frame = new ChildFrame(*c, view);
     mdi->addSubWindow(frame);
     frame->setWindowTitle(tab_text(w));
+    frame->setWindowIcon(windowIcon());
     if (placement_set(w.placement))
         frame->setGeometry(w.placement.left, w.placement.top, w.placement.width, w.placement.height);
     frames[w.hwnd] = frame;

@@ -1,6 +1,7 @@
 // orlo: the desktop program. The core's loop runs inside Qt's; the frame
 // shows every window record.
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
@@ -48,12 +49,19 @@ int run(QApplication& app, const qt::AppOptions& options) {
 
     if (const int code = start_client(client, options.client_args); code != 0) return code;
     frame.restore_position();
+    if (!options.screenshot.empty()) frame.resize(960, 640); // the same picture on any screen
     frame.show();
     if (!options.screenshot.empty()) {
+        // Every window in view, tiled, then drawn once more before the grab.
         QTimer::singleShot(options.screenshot_delay, &frame, [&] {
-            if (!frame.grab().save(QString::fromLocal8Bit(options.screenshot.c_str()), "PNG"))
-                std::fprintf(stderr, "orlo: cannot write %s\n", options.screenshot.c_str());
-            frame.close();
+            for (QMdiSubWindow* sub : frame.area()->subWindowList())
+                if (sub->isMinimized()) sub->showNormal();
+            frame.area()->tileSubWindows();
+            QTimer::singleShot(300, &frame, [&] {
+                if (!frame.grab().save(QString::fromLocal8Bit(options.screenshot.c_str()), "PNG"))
+                    std::fprintf(stderr, "orlo: cannot write %s\n", options.screenshot.c_str());
+                frame.close();
+            });
         });
     }
     app.exec();

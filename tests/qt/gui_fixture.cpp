@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "config/settings_io.h"
 #include "display/window_maker.h"
 
 namespace orlo::test {
@@ -18,6 +19,9 @@ qt::QtHost& unattended(qt::QtHost& host) {
 GuiClient::GuiClient(const Clock& clock)
     : loop(clock), c(loop, unattended(host), dir.path()), frame(host) {
     c.paths = make_config_paths(dir.path());
+    // The settings as start-up reads them, without connecting or asking.
+    (void)loadini(c.settings, c.profile, c.paths, c.server.target, false, random_port_draw(c.frame.rng));
+    loadservers(c.server.servers, c.profile, c.settings.szServersFile);
     frame.attach(c);
     frame.resize(900, 600);
     frame.show();

@@ -1,0 +1,111 @@
+// The setup dialog writes what the core reads: a client started afresh on
+// the same Orlo directory finds the identity, the server list and the
+// chosen server the dialog saved.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QtTest>
+
+#include "config/settings_io.h"
+#include "gui_fixture.h"
+#include "net/server_list.h"
+#include "options_dialog.h"
+#include "setup_dialog.h"
+
+using namespace orlo;
+
+class SetupDialogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void saved_identity_and_servers_load_again();
+    void opens_on_the_asked_page();
+    void options_are_saved_through_the_option_lines();
+};
+
+namespace {
+
+void type_into(QWidget& dialog, const char* name, const QString& text) {
+    auto* edit = dialog.findChild<QLineEdit*>(QString::fromLatin1(name));
+    QVERIFY2(edit != nullptr, name);
+    edit->setText(text);
+}
+
+// A fresh client's view of the Orlo directory the dialog wrote to.
+struct Loaded {
+    Settings settings;
+    ServerList servers;
+    ServerTarget target;
+};
+
+Loaded load_again(const std::string& dir) {
+    Loaded l;
+    ProfileStore store;
+    const ConfigPaths paths = make_config_paths(dir);
+    std::mt19937 rng(1);
+    (void)loadini(l.settings, store, paths, l.target, false, random_port_draw(rng));
+    loadservers(l.servers, store, l.settings.szServersFile);
+    return l;
+}
+
+} // namespace
+
+void SetupDialogTest::saved_identity_and_servers_load_again() {
+    ManualClock clock;
+    test::GuiClient g(clock);
+    qt::SetupDialog dialog(g.c);
+    type_into(dialog, "fullname", QStringLiteral("Ada Lovelace"));
+    type_into(dialog, "email", QStringLiteral("ada@example.org"));
+    type_into(dialog, "nick", QStringLiteral("ada"));
+    type_into(dialog, "altnick", QStringLiteral("ada_"));
+    dialog.add_server({"Home", "irc.home.test", "6667,6668", "", "Home"});
+    dialog.add_server({"Work", "irc.work.test", "7000", "secret", "Office"});
+    dialog.add_server({"Spare", "irc.spare.test", "", "", ""});
+    dialog.delete_server(2);
+    dialog.replace_server(1, {"Work", "irc.work.test", "7001", "secret", "Office"});
+    dialog.select_server(1);
+    dialog.apply();
+
+    const Loaded l = load_again(g.dir.path());
+    QCOMPARE(l.settings.szUser, std::string("Ada Lovelace"));
+    QCOMPARE(l.settings.szEmail, std::string("ada@example.org"));
+    QCOMPARE(l.settings.szNickName[0], std::string("ada"));
+    QCOMPARE(l.settings.szNickName[1], std::string("ada_"));
+    std::vector<std::string> entries;
+    for (const DisplayLine& line : l.servers.servers) entries.push_back(line.text);
+    QCOMPARE(entries, (std::vector<std::string>{format_server_entry({"Home", "irc.home.test", "6667,6668", "", "Home"}),
+                                                format_server_entry({"Work", "irc.work.test", "7001", "secret", "Office"})}));
+    // The chosen entry is the server the next connect uses.
+    QCOMPARE(l.target.szHostName, std::string("irc.work.test"));
+    QCOMPARE(l.target.Port, 7001);
+    QCOMPARE(l.target.szPassword, std::string("secret"));
+    QCOMPARE(g.c.server.target.szHostName, std::string("irc.work.test"));
+}
+
+void SetupDialogTest::opens_on_the_asked_page() {
+    ManualClock clock;
+    test::GuiClient g(clock);
+    qt::SetupDialog dialog(g.c);
+    for (const auto& [asked, shown] : std::vector<std::pair<int, int>>{{1, 1}, {3, 3}, {4, 4}, {9, 4}, {0, 1}}) {
+        dialog.open_on(asked, "why");
+        QCOMPARE(dialog.current_page(), shown);
+    }
+}
+
+void SetupDialogTest::options_are_saved_through_the_option_lines() {
+    ManualClock clock;
+    test::GuiClient g(clock);
+    qt::OptionsDialog dialog(g.c);
+    auto* tabtop = qobject_cast<QCheckBox*>(dialog.control("tabtop"));
+    auto* sbbs = qobject_cast<QSpinBox*>(dialog.control("sbbs"));
+    QVERIFY(tabtop != nullptr && sbbs != nullptr);
+    tabtop->setChecked(true);
+    sbbs->setValue(2500);
+    sbbs->setValue(99999); // held to the dialog's range
+    dialog.apply();
+    const Loaded l = load_again(g.dir.path());
+    QCOMPARE(l.settings.tabtop, 1);
+    QCOMPARE(l.settings.sbbs, 30000);
+}
+
+QTEST_MAIN(SetupDialogTest)
+#include "setup_dialog_test.moc"

@@ -1,0 +1,81 @@
+// The switch bar follows the windows: a tab per window in creation order,
+// gone when the window closes, coloured while a window has unseen text, and
+// choosing a tab activates its window.
+#include <QtTest>
+
+#include "display/print.h"
+#include "display/window_close.h"
+#include "gui_fixture.h"
+#include "switch_bar.h"
+
+using namespace orlo;
+
+class SwitchBarTest : public QObject {
+    Q_OBJECT
+private slots:
+    void follows_open_and_close();
+    void shows_activity_until_seen();
+};
+
+namespace {
+
+QStringList tabs(const qt::SwitchBar& bar) {
+    QStringList out;
+    for (int i = 0; i < bar.count(); ++i) out << bar.tabText(i);
+    return out;
+}
+
+} // namespace
+
+void SwitchBarTest::follows_open_and_close() {
+    ManualClock clock;
+    test::GuiClient g(clock);
+    qt::SwitchBar& bar = *g.frame.switch_bar();
+    QCOMPARE(tabs(bar), QStringList{QStringLiteral("Status")});
+
+    WindowRecord& chan = g.open("#orlo", WindowKind::Channel);
+    const WindowHandle chan_hwnd = chan.hwnd;
+    g.open("alice", WindowKind::Query);
+    g.open("#second", WindowKind::Channel);
+    test::GuiClient::settle();
+    QCOMPARE(tabs(bar), (QStringList{"Status", "#orlo", "alice", "#second"}));
+    QCOMPARE(bar.handle_at(bar.currentIndex()), g.c.windows.CActive);
+
+    QCOMPARE(closewindow(g.c, chan_hwnd), 1);
+    test::GuiClient::settle();
+    QCOMPARE(tabs(bar), (QStringList{"Status", "alice", "#second"}));
+    QVERIFY(g.frame.view(chan_hwnd) == nullptr);
+
+    // A tab chosen by the user makes its window the active one.
+    bar.setCurrentIndex(1);
+    test::GuiClient::settle();
+    QCOMPARE(g.c.windows.CActive, bar.handle_at(1));
+    QCOMPARE(g.c.windows.findhwnd(g.c.windows.CActive)->name, std::string("alice"));
+}
+
+void SwitchBarTest::shows_activity_until_seen() {
+    ManualClock clock;
+    test::GuiClient g(clock);
+    g.c.settings.tabah = 1; // activity shows on the bar for windows not watched
+    qt::SwitchBar& bar = *g.frame.switch_bar();
+    WindowRecord& quiet = g.open("#quiet", WindowKind::Channel);
+    g.open("#busy", WindowKind::Channel); // now the active one
+    test::GuiClient::settle();
+    const QColor plain = bar.tabTextColor(bar.index_of(g.c.windows.CActive));
+
+    g.c.print.mw = 0;
+    Print(g.c, &quiet, "news", g.c.colours.NORMAL);
+    test::GuiClient::settle();
+    QCOMPARE(quiet.activity, std::uint8_t(1));
+    const int index = bar.index_of(quiet.hwnd);
+    QCOMPARE(bar.tabTextColor(index), qt::activity_colour(g.c, 1, plain));
+    QVERIFY(bar.tabTextColor(index) != plain);
+
+    bar.setCurrentIndex(index); // the user looks at it
+    test::GuiClient::settle();
+    QCOMPARE(quiet.activity, std::uint8_t(0));
+    QCOMPARE(bar.tabTextColor(index), plain);
+}
+
+QTEST_MAIN(SwitchBarTest)
+#include "switch_bar_test.moc"
