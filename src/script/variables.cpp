@@ -125,7 +125,9 @@ std::optional<std::string> dovarid(const Client& c, const std::vector<std::strin
         if (before > 0 && (equals_nocase(w, "-s") || equals_nocase(w, "-q"))) --before;
         if (is_variable_command(tokens[before])) return std::nullopt;
     }
-    return getvar(c, token).value_or(std::string{});
+    // An identifier's argument can hold blanks: the name ends at the first.
+    const std::string_view name = name_of(token);
+    return getvar(c, name).value_or(std::string{}) + std::string(token.substr(name.size()));
 }
 
 bool rewrite_assignment(std::vector<std::string>& tokens) {

@@ -41,7 +41,9 @@ int setvar(Client& c, WindowRecord* window, std::string_view name, std::optional
 // without leading "/" and ".", is set, inc, dec or unset (a "-s" or "-q"
 // switch before it is looked past); and anywhere in an unset command.
 // Tokens before `index` may already be evaluated: the command words are
-// literal text, so that does not change the answer.
+// literal text, so that does not change the answer. A token holding blanks
+// (an identifier's argument, "%x * 2") names the variable up to its first
+// blank, and the rest follows the value unchanged ("5 * 2").
 std::optional<std::string> dovarid(const Client& c, const std::vector<std::string>& tokens, std::size_t index);
 
 // The assignment form "%name = value ..." as "set %name value ...": true

@@ -140,6 +140,8 @@ TEST_F(VariablesTest, VariableWordsStayLiteralAfterTheVariableCommands) {
         {{"%x", "=", "1"}, 0, std::nullopt},
         {{"%x", "==", "1"}, 0, "5"},
         {{"echo", "set", "%x"}, 2, std::nullopt},
+        {{"$calc(", "%x * 2"}, 1, "5 * 2"},
+        {{"$calc(", "%none * 2"}, 1, " * 2"},
     };
     for (const Case& k : cases) EXPECT_EQ(dovarid(c, k.words, k.index), k.value) << k.words[0] << " " << k.index;
 }
