@@ -117,6 +117,19 @@ TEST_F(VariablesTest, AFailedSaveKeepsTheModifiedFlag) {
     EXPECT_EQ(t.ui.shown.back().text.substr(0, 2), "* ");
 }
 
+TEST_F(VariablesTest, StartUpLoadsAndShutDownSavesAfterTheHooksBefore) {
+    ASSERT_TRUE(t.dir.write("remote.ini", "[variables]\nn0=%a 1\n"));
+    bool earlier_save = false;
+    c.frame.hooks.save_scripts = [&](Client&) { earlier_save = true; };
+    install_remote_files(c);
+    c.frame.hooks.loadscripts(c);
+    EXPECT_EQ(get("%a"), "1");
+    (void)setvar(c, c.status_window(), "%a", "2", false, kSetModeSet, false);
+    c.frame.hooks.save_scripts(c);
+    EXPECT_TRUE(earlier_save);
+    EXPECT_EQ(t.dir.read("remote.ini"), "[variables]\nn0=%a 2\n");
+}
+
 // First-token rules of "%name" words.
 TEST_F(VariablesTest, VariableWordsStayLiteralAfterTheVariableCommands) {
     load_file({"%x 5"});
