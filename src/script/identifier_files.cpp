@@ -15,6 +15,7 @@
 #include "config/file_paths.h"
 #include "core/client.h"
 #include "irc/masks.h"
+#include "remote/remote_file.h"
 #include "script/identifier_handlers.h"
 #include "script/identifier_support.h"
 
@@ -122,6 +123,17 @@ IdentifierResult dofindfileid(IdentifierCall& call) {
     walk(full(call, call.args[0]), 0, found);
     if (n == 0) return id_value(std::to_string(count));
     return hit.empty() ? id_nothing() : id_value(hit);
+}
+
+// The N-th loaded event script file, named as the settings store it
+// (bare when it lies in the Orlo directory); N = 0 the count.
+IdentifierResult doscriptid(IdentifierCall& call) {
+    if (!args_present(call, 1)) return id_nothing();
+    const unsigned long long n = read_digits(call.args[0]);
+    std::size_t count = 0;
+    for (const RemoteFile& f : call.c.remote.szrem)
+        if (f.kind == kRemoteScript && ++count == n) return id_value(relpath(call.c.paths, f.file));
+    return n == 0 ? id_value(std::to_string(count)) : id_nothing();
 }
 
 // Paths keep their case; only "/" separates.

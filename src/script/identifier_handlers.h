@@ -117,5 +117,6 @@ IdentifierResult dolinesid(IdentifierCall& call);
 IdentifierResult dofindfileid(IdentifierCall& call);
 IdentifierResult donofileid(IdentifierCall& call);
 IdentifierResult donopathid(IdentifierCall& call);
+IdentifierResult doscriptid(IdentifierCall& call);
 
 } // namespace orlo

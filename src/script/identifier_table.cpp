@@ -148,7 +148,7 @@ constexpr std::array kCatalogue{
     args("right", 2, dorightid),
     args("round", 2, doroundid),
 
-    args("script", 1, nullptr),
+    args("script", 1, doscriptid),
     none("script", nullptr),
     args("sline", 2, doslineid),
     args("snick", 2, dosnickid),
@@ -212,12 +212,8 @@ constexpr bool groups_contiguous() {
 }
 static_assert(groups_contiguous());
 
-bool starts_nocase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && equals_nocase(text.substr(0, prefix.size()), prefix);
-}
-
 bool matches(const IdentifierEntry& e, std::string_view text) {
-    if (!starts_nocase(text, e.name)) return false;
+    if (!has_prefix_nocase(text, e.name)) return false;
     const std::string_view rest = text.substr(e.name.size());
     switch (e.args) {
     case IdArgs::Fixed:
@@ -225,7 +221,7 @@ bool matches(const IdentifierEntry& e, std::string_view text) {
     case IdArgs::None: return !e.alone || rest.empty();
     case IdArgs::FollowingWords:
         // "$filename" is the DCC event's word, not the file dialog.
-        return !(e.name == "file" && starts_nocase(text, "filename"));
+        return !(e.name == "file" && has_prefix_nocase(text, "filename"));
     }
     return false;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "identifier_test_fixture.h"
+#include "remote/remote_file.h"
 
 namespace orlo::test {
 namespace {
@@ -75,6 +76,19 @@ TEST_F(FileIdentifiers, FindFileStopsAtDepth32) {
     }
     // The start directory and 32 levels below it.
     EXPECT_EQ(value("findfile(", {"deep", "f.txt", "0"}), "33");
+}
+
+TEST_F(FileIdentifiers, LoadedScriptFiles) {
+    loadremote(c, "vars.ini", kRemoteVariables);
+    loadremote(c, "first.ini", kRemoteScript);
+    loadremote(c, "/elsewhere/second.ini", kRemoteScript);
+    const IdCase cases[] = {
+        {"script(", {"0"}, "2"}, // the variables file is no event script
+        {"script(", {"1"}, "first.ini"},
+        {"script(", {"2"}, "/elsewhere/second.ini"},
+        {"script(", {"3"}, ""},
+    };
+    for (const IdCase& k : cases) EXPECT_EQ(value(k), k.expected) << k;
 }
 
 TEST_F(FileIdentifiers, PathParts) {
