@@ -1,5 +1,7 @@
 #include "cli_host.h"
 
+#include <signal.h>
+
 #include <nlohmann/json.hpp>
 
 #include "cli_text.h"
@@ -167,6 +169,17 @@ bool CliHost::confirm_quit(std::string_view caption, std::string_view text) {
 bool CliHost::connection_help(int, std::string_view problem, std::string_view help_topic) {
     report_dialog("connection-help", std::string(problem) + " (help: " + std::string(help_topic) + ")", "OK");
     return false;
+}
+
+bool CliHost::break_requested() {
+    sigset_t pending;
+    if (::sigpending(&pending) != 0 || sigismember(&pending, SIGINT) != 1) return false;
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, SIGINT);
+    const timespec now{0, 0};
+    (void)::sigtimedwait(&only, nullptr, &now);
+    return true;
 }
 
 std::optional<std::string> CliHost::ask_text(std::string_view prompt, std::string_view) {

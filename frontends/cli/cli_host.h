@@ -56,6 +56,10 @@ public:
     void setup_dialog(int page, std::string_view text) override;
     bool dcc_offer(std::string_view text) override;
 
+    // SIGINT is blocked (it is read through a signalfd): a pending one
+    // breaks a running script and is taken, so it does not also quit.
+    bool break_requested() override;
+
     void set_clipboard(std::string_view text) override { clip = text; }
     std::string clipboard() override { return clip; }
     bool open_url(std::string_view url) override;

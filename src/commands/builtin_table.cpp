@@ -5,6 +5,7 @@
 
 #include "commands/command_handlers.h"
 #include "core/text.h"
+#include "script/alias_command.h"
 #include "script/var_commands.h"
 
 namespace orlo {
@@ -15,6 +16,7 @@ namespace {
 // not built yet are absent and go to the server like any unknown word.
 constexpr std::array kBuiltins = {
     BuiltinCommand{"action", domecommand},
+    BuiltinCommand{"alias", doaliascommand},
     BuiltinCommand{"aline", dolinecommand},
     BuiltinCommand{"ame", doamecommand},
     BuiltinCommand{"amsg", doamecommand},

@@ -1,7 +1,9 @@
 #pragma once
 // The state of one run of the dispatcher over a list of lines: what the
 // commands of the run and the evaluator read and change.
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,16 @@ namespace orlo {
 
 // Deepest alias nesting; deeper runs no longer look aliases up.
 inline constexpr int kMaxAliasDepth = 100;
+
+// Limits on one top-level run, so a looping script cannot hang the client:
+// every goto counts a jump, and the run stops past either bound.
+inline constexpr std::uint64_t kMaxRunJumps = 1'000'000;
+inline constexpr std::chrono::milliseconds kMaxRunTime{10'000};
+
+struct RunBudget {
+    std::uint64_t jumps = 0;
+    std::chrono::milliseconds started{0}; // on the client's monotonic clock
+};
 
 // A place in a run: a line and a command within it (split at " | ").
 struct RunPosition {
@@ -34,6 +46,7 @@ struct CommandRun {
     std::vector<std::string> words; // its words: words[0] empty, then $1, $2, ...
     bool words_split = false;
     std::string loop_word;          // the word a per-parameter loop stands at
+    std::string entered;            // the text of the last "$?" entry ("$!")
 
     int if_state = 0;        // 0 none, 1 evaluating, 2 the last if/elseif was false
     std::vector<RunLabel> labels;

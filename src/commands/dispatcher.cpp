@@ -268,7 +268,7 @@ int Runner::evaluate_and_look_up(std::string_view command) {
     };
     std::vector<std::string> t = tokens;
     bool loop = false;
-    if (!evaluate(t, loop)) return kRunError;
+    if (!evaluate(t, loop)) return r.error.empty() ? kRunError : script_error(std::move(r.error));
     if (!loop) {
         std::string line = join_tokens(t);
         return line.empty() ? kRunDone : look_up(std::move(line));
@@ -279,7 +279,7 @@ int Runner::evaluate_and_look_up(std::string_view command) {
         r.loop_word = p;
         t = tokens;
         bool again = false;
-        if (!evaluate(t, again)) return kRunError;
+        if (!evaluate(t, again)) return r.error.empty() ? kRunError : script_error(std::move(r.error));
         std::string line = join_tokens(t);
         const int result = line.empty() ? kRunDone : look_up(std::move(line));
         if (result != kRunDone) return result;
@@ -327,6 +327,7 @@ int Runner::run_builtin(std::vector<std::string> words, bool quiet) {
 int ndocommand(Client& c, WindowHandle hwnd, const std::vector<std::string>& lines, std::string_view params,
                int mode, int depth, const void* alias, std::string* returned) {
     if (depth == 0) {
+        c.run_budget = {0, c.clock().monotonic()};
         c.print.mw = 100;
         c.print.tab = 0;
         c.print.beep = 0;

@@ -4,6 +4,7 @@
 // clients as they like.
 #include <string>
 
+#include "commands/command_run.h"
 #include "config/file_paths.h"
 #include "config/profile.h"
 #include "config/settings.h"
@@ -25,6 +26,7 @@
 #include "net/server_link.h"
 #include "platform/event_loop.h"
 #include "platform/resolver.h"
+#include "script/alias_files.h"
 #include "script/script_hooks.h"
 #include "remote/events.h"
 #include "remote/remote_file.h"
@@ -62,6 +64,8 @@ struct Client {
     LineOutput out;
 
     ScriptHooks script; // what the dispatcher asks of the scripting language
+    AliasState aliases; // loaded alias files (szal)
+    RunBudget run_budget; // jumps and time of the top-level command run
     NumericState numerics;
     UserhostQueue uhl;
     ChannelsListing listing;

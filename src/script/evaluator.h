@@ -21,4 +21,9 @@ bool evalline(Client& c, WindowHandle hwnd, std::string& text);
 // False when evaluation stopped (the reason was printed or is in run.error).
 bool evaluate_words(Client& c, CommandRun& run, std::vector<std::string>& words);
 
+// The dispatcher's evaluation of one command's words (ScriptHooks::evaluate):
+// the assignment form "%name = ..." becomes "set %name ...", empty values
+// become empty words, `loop` is set by "$*".
+bool evaluate_command(Client& c, CommandRun& run, std::vector<std::string>& tokens, bool& loop);
+
 } // namespace orlo

@@ -104,6 +104,11 @@ public:
     // A DCC offer asking for an answer; false = Cancel.
     virtual bool dcc_offer(std::string_view /*text*/) { return false; }
 
+    // --- scripts ---------------------------------------------------------
+    // Whether the user asked to stop a running script (Ctrl+C, Break). Asked
+    // on every goto jump, so it must be cheap; a request is consumed.
+    virtual bool break_requested() { return false; }
+
     // --- clipboard and shell ---------------------------------------------
     virtual void set_clipboard(std::string_view /*text*/) {}
     virtual std::string clipboard() { return {}; }
