@@ -10,6 +10,7 @@
 #include "irc/nick_list.h"
 #include "irc/protection_lists.h"
 #include "script/conditions.h"
+#include "script/script_test_client.h"
 
 namespace orlo::test {
 namespace {
@@ -241,6 +242,66 @@ TEST(ConditionParts, GetNextComparison) {
         EXPECT_EQ(tokens, k.rest) << k.in[0];
         EXPECT_EQ(cut.parenthesised, k.parenthesised) << k.in[0];
     }
+}
+
+
+// Conditions, variables and $calc run through the dispatcher and the
+// evaluator.
+class ConditionsRunTest : public ::testing::Test {
+protected:
+    ConditionsRunTest() { s.load_variables({"%x 5", "%zero 0", "%zz 00", "%name Bob"}); }
+    ScriptClient s{false};
+};
+
+TEST_F(ConditionsRunTest, BranchesFollowTheCondition) {
+    struct Run {
+        const char* script;
+        Tokens printed;
+    };
+    const Run runs[] = {
+        {"if (%x == 5) echo yes | else echo no", {"yes"}},
+        {"if (%x == 6) echo yes | elseif (%zz) echo zz | else echo no", {"zz"}},
+        {"if (%zero) echo yes | else echo no", {"no"}},
+        {"if (%unset) echo yes | else echo no", {"no"}},
+        {"if (010 == 10) echo yes", {"yes"}},
+        {"if (%name == bob) && (%x isnum 1-10) echo both", {"both"}},
+        {"if (a == a) && (b == c) || (d == d) echo yes | else echo no", {"yes"}},
+        {"if %x == 5 echo is %x", {"is 5"}},
+        {"if (%x > 4) { echo block | echo still } | echo after", {"block", "still", "after"}},
+        {"if (%x > 5) { echo block } | else { echo other }", {"other"}},
+        {"if ($calc(%x * 2) == 10) echo calc", {"calc"}},
+    };
+    for (const Run& r : runs) {
+        EXPECT_EQ(s.run(r.script), kRunDone) << r.script;
+        EXPECT_EQ(s.printed(), r.printed) << r.script;
+    }
+}
+
+TEST_F(ConditionsRunTest, ErrorsStopTheScript) {
+    struct Run {
+        const char* script;
+        const char* message;
+    };
+    const Run runs[] = {
+        {"if (a foo b) echo x | echo after", "* /if: \"foo\" unknown operator"},
+        {"if (a ==) echo x | echo after", "* /if: invalid format"},
+        {"if (a == a) || (b == b) | echo after", "* /if: ambiguous format"},
+        {"if (a == b) echo x | elseif (a !) echo y | echo after", "* /elseif: invalid format"},
+    };
+    for (const Run& r : runs) {
+        EXPECT_EQ(s.run(r.script), kRunError) << r.script;
+        EXPECT_EQ(s.printed(), Tokens{r.message}) << r.script;
+    }
+}
+
+TEST_F(ConditionsRunTest, VariablesChangeAsTheScriptRuns) {
+    // (A number first would be echo's colour.)
+    EXPECT_EQ(s.run("%y = 5 + 3 | echo y %y"), kRunDone);
+    EXPECT_EQ(s.printed(), Tokens{"y 8"});
+    EXPECT_EQ(s.run("set %n 0 | :top | inc %n | if (%n < 5) goto top | echo n %n"), kRunDone);
+    EXPECT_EQ(s.printed(), Tokens{"n 5"});
+    EXPECT_EQ(s.run("set %t %x | dec %t 2 | echo t %t $calc(%t ^ 2) | unset %t | echo a %t b"), kRunDone);
+    EXPECT_EQ(s.printed(), (Tokens{"t 3 9", "a b"}));
 }
 
 } // namespace
