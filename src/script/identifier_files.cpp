@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <iterator>
+#include <list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "core/client.h"
 #include "irc/masks.h"
 #include "remote/remote_file.h"
+#include "script/alias_files.h"
 #include "script/identifier_handlers.h"
 #include "script/identifier_support.h"
 
@@ -134,6 +137,22 @@ IdentifierResult doscriptid(IdentifierCall& call) {
     for (const RemoteFile& f : call.c.remote.szrem)
         if (f.kind == kRemoteScript && ++count == n) return id_value(relpath(call.c.paths, f.file));
     return n == 0 ? id_value(std::to_string(count)) : id_nothing();
+}
+
+// The N-th loaded alias file (N = 0 the count), or the loaded file a name
+// or path names; named as $script names them.
+IdentifierResult doaliasid(IdentifierCall& call) {
+    if (!args_present(call, 1)) return id_nothing();
+    const std::string& arg = call.args[0];
+    if (arg.find_first_not_of("0123456789") != std::string::npos) {
+        const AliasFile* f = getaaddr(call.c, arg);
+        return f != nullptr ? id_value(relpath(call.c.paths, f->path)) : id_nothing();
+    }
+    const unsigned long long n = read_digits(arg);
+    const std::list<AliasFile>& files = call.c.aliases.files;
+    if (n == 0) return id_value(std::to_string(files.size()));
+    if (n > files.size()) return id_nothing();
+    return id_value(relpath(call.c.paths, std::next(files.begin(), static_cast<std::ptrdiff_t>(n - 1))->path));
 }
 
 // Paths keep their case; only "/" separates.

@@ -118,5 +118,6 @@ IdentifierResult dofindfileid(IdentifierCall& call);
 IdentifierResult donofileid(IdentifierCall& call);
 IdentifierResult donopathid(IdentifierCall& call);
 IdentifierResult doscriptid(IdentifierCall& call);
+IdentifierResult doaliasid(IdentifierCall& call);
 
 } // namespace orlo

@@ -41,7 +41,7 @@ constexpr std::array kCatalogue{
     args("address", 2, doaddressid),
     none("address", doqaddressid),
     args("addtok", 3, doaddtokid),
-    args("alias", 1, nullptr),
+    args("alias", 1, doaliasid),
     args("asc", 1, doascid),
     args("asctime", 1, doasctimeid),
     none("away", doawayid),

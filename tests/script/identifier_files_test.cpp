@@ -7,6 +7,7 @@
 
 #include "identifier_test_fixture.h"
 #include "remote/remote_file.h"
+#include "script/alias_files.h"
 
 namespace orlo::test {
 namespace {
@@ -87,6 +88,22 @@ TEST_F(FileIdentifiers, LoadedScriptFiles) {
         {"script(", {"1"}, "first.ini"},
         {"script(", {"2"}, "/elsewhere/second.ini"},
         {"script(", {"3"}, ""},
+    };
+    for (const IdCase& k : cases) EXPECT_EQ(value(k), k.expected) << k;
+}
+
+TEST_F(FileIdentifiers, LoadedAliasFiles) {
+    ASSERT_TRUE(dir.write("one.txt", "a return 1\n"));
+    ASSERT_TRUE(dir.write("two.txt", "b return 2\n"));
+    ASSERT_NE(loadalias(c, dir.file("one.txt")), nullptr);
+    ASSERT_NE(loadalias(c, dir.file("two.txt")), nullptr);
+    const IdCase cases[] = {
+        {"alias(", {"0"}, "2"},
+        {"alias(", {"1"}, "one.txt"},
+        {"alias(", {"2"}, "two.txt"},
+        {"alias(", {"3"}, ""},
+        {"alias(", {"TWO.TXT"}, "two.txt"}, // by name, case ignored
+        {"alias(", {"three.txt"}, ""},
     };
     for (const IdCase& k : cases) EXPECT_EQ(value(k), k.expected) << k;
 }
