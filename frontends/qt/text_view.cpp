@@ -106,14 +106,28 @@ void TextView::paintEvent(QPaintEvent*) {
     const PaintResult result = RePaint(c, *w);
     const int lh = std::max(w->lineheight, 1);
     const int ascent = fonts.ascent(w->fontname, w->fontsize);
+    // The four faces a run can need, made once; the painter's font and pen
+    // change only between runs that differ.
+    QFont faces[2][2];
+    for (int bold = 0; bold < 2; ++bold)
+        for (int underline = 0; underline < 2; ++underline) {
+            faces[bold][underline] = fonts.font(w->fontname, w->fontsize, bold != 0);
+            faces[bold][underline].setUnderline(underline != 0);
+        }
+    int face = -1;
+    int pen = -1;
     for (const PaintedLine& line : result.lines) {
         for (const StyledRun& run : line.runs) {
             if (run.bg != c.colours.BACKGROUND)
                 painter.fillRect(run.x, line.y, run.width, lh, palette_colour(c.palette, run.bg));
-            QFont font = fonts.font(w->fontname, w->fontsize, run.bold);
-            font.setUnderline(run.underline);
-            painter.setFont(font);
-            painter.setPen(palette_colour(c.palette, run.fg));
+            if (const int f = (run.bold ? 2 : 0) + (run.underline ? 1 : 0); f != face) {
+                painter.setFont(faces[run.bold][run.underline]);
+                face = f;
+            }
+            if (run.fg != pen) {
+                painter.setPen(palette_colour(c.palette, run.fg));
+                pen = run.fg;
+            }
             painter.drawText(run.x, line.y + ascent, to_qstring(run.text));
         }
     }

@@ -1,5 +1,7 @@
 // The text area as drawn: every attribute of a line lands in the pixels,
 // wrapping follows the font's measured widths and follows a resize.
+#include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QImage>
 #include <QMdiSubWindow>
@@ -28,6 +30,7 @@ class TextViewTest : public QObject {
 private slots:
     void every_code_draws_its_colours();
     void wrapping_follows_font_and_resize();
+    void drag_copies_the_selected_text();
 };
 
 void TextViewTest::every_code_draws_its_colours() {
@@ -121,6 +124,42 @@ void TextViewTest::wrapping_follows_font_and_resize() {
     const int narrow = check_lines(view->width());
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QVERIFY2(narrow > wide, qPrintable(QStringLiteral("%1 pieces wide, %2 narrow").arg(wide).arg(narrow)));
+}
+
+void TextViewTest::drag_copies_the_selected_text() {
+    ManualClock clock;
+    test::GuiClient g(clock);
+    WindowRecord& w = g.status();
+    g.c.print.mw = 0;
+    Print(g.c, &w, "first \x02line\x02 here", 1);
+    Print(g.c, &w, "second line", 1);
+    qt::TextView* view = g.view(w)->text();
+    test::GuiClient::settle();
+    QApplication::clipboard()->clear();
+    const int lh = w.lineheight;
+    const int bottom_y = view->height() - lh / 2; // "second line"
+    const int top_y = bottom_y - lh;              // "first line here"
+    const DisplayLine& first = *std::prev(w.lines.end(), 2);
+    const DisplayLine& second = w.lines.back();
+    // From the "l" of "line" (after the bold code) to the end of "second".
+    const QPoint from(view->x_of_column(first, 7) + 1, top_y);
+    const QPoint to(view->x_of_column(second, 6) + 1, bottom_y);
+    QCOMPARE(view->column_at(first, from.x()), 7);
+
+    // A click without moving selects nothing.
+    QTest::mouseClick(view, Qt::LeftButton, {}, from);
+    QCOMPARE(QApplication::clipboard()->text(), QString());
+
+    QTest::mousePress(view, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 8; ++step) {
+        QMouseEvent move(QEvent::MouseMove, from + (to - from) * step / 8, view->mapToGlobal(from + (to - from) * step / 8),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+    }
+    QVERIFY(w.selecting);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+    QVERIFY(!w.selecting);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("line here\nsecond"));
 }
 
 QTEST_MAIN(TextViewTest)
