@@ -63,7 +63,15 @@ FrameWindow::FrameWindow(QtHost& host, QWidget* parent) : QMainWindow(parent), h
     host.attach(this);
 }
 
-FrameWindow::~FrameWindow() { host.attach(nullptr); }
+// The children go while this is still a whole FrameWindow, and without
+// telling it of the activation changes their going causes.
+FrameWindow::~FrameWindow() {
+    host.attach(nullptr);
+    mdi->disconnect(this);
+    bar->disconnect(this);
+    for (auto& [hwnd, frame] : frames) frame->view()->disconnect(this);
+    delete takeCentralWidget();
+}
 
 void FrameWindow::attach(Client& client) {
     c = &client;
