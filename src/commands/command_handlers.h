@@ -72,6 +72,9 @@ int doctcpscommand(CommandArgs& a);
 // Files (file_commands.cpp).
 int dologcommand(CommandArgs& a);
 int doremovecommand(CommandArgs& a);
+int doloadcommand(CommandArgs& a);
+int dosavecommand(CommandArgs& a);
+int dounloadcommand(CommandArgs& a);
 int doruncommand(CommandArgs& a);
 
 // A window's buffer to and from a file (buffer_commands.cpp).

@@ -4,7 +4,6 @@
 #include "script/alias_files.h"
 #include "script/alias_lookup.h"
 #include "script/conditions.h"
-#include "script/conditions.h"
 #include "script/evaluator.h"
 #include "script/variables.h"
 
@@ -18,7 +17,11 @@ void install_script_hooks(Client& c) {
     c.script.condition = if_condition;
 
     c.frame.hooks.load_aliases_popups = [](Client& cl) { loadaliases(cl); };
-    c.frame.hooks.save_scripts = [](Client& cl) { (void)savealiases(cl, true); };
+    // Other files share the save hook: keep what was installed before.
+    c.frame.hooks.save_scripts = [before = std::move(c.frame.hooks.save_scripts)](Client& cl) {
+        if (before) before(cl);
+        (void)savealiases(cl, true);
+    };
 }
 
 } // namespace orlo
