@@ -10,6 +10,7 @@
 #include "core/text.h"
 #include "display/control_codes.h"
 #include "display/display_text.h"
+#include "display/drawn_chars.h"
 #include "display/line_wrap.h"
 #include "display/repaint.h"
 #include "display/window_events.h"
@@ -33,28 +34,11 @@ const DisplayLine* line_from_bottom(const WindowRecord& w, int from_bottom) {
 template <typename Fn>
 void walk_columns(FontCache& fonts, const WindowRecord& w, const DisplayLine& line, Fn fn) {
     const std::string_view text = line.text;
-    const bool utf8 = is_valid_utf8(text);
-    bool bold = false;
-    int x = kPixelWrapStartX;
-    for (std::size_t i = 0; i < text.size();) {
-        const char ch = text[i];
-        if (ch == boldchar || ch == resetchar || ch == revchar || ch == ulinechar) {
-            if (ch == boldchar) bold = !bold;
-            if (ch == resetchar) bold = false;
-            ++i;
-            continue;
-        }
-        if (ch == colchar) {
-            int fg = 0, bg = 0;
-            i += 1 + excol(text.substr(i + 1), fg, bg, 0);
-            continue;
-        }
-        const DisplayChar dc = next_display_char(text, i, utf8);
-        if (!fn(static_cast<int>(i), x)) return;
-        x += fonts.char_width(w.fontname, w.fontsize, dc.ch, bold) - w.overhang;
-        i += dc.len;
-    }
-    fn(static_cast<int>(text.size()), x);
+    const DrawnWalk walk = walk_drawn_chars(
+        text, is_valid_utf8(text), kPixelWrapStartX,
+        [&](char32_t ch, bool bold) { return fonts.char_width(w.fontname, w.fontsize, ch, bold) - w.overhang; },
+        [&](const DrawnChar& d) { return fn(static_cast<int>(d.byte), d.x); });
+    if (!walk.stopped) fn(static_cast<int>(text.size()), walk.x);
 }
 
 } // namespace

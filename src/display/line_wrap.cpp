@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "display/control_codes.h"
 #include "display/display_text.h"
+#include "display/drawn_chars.h"
 #include "display/print.h"
 #include "display/window_record.h"
 #include "ui/text_metrics.h"
@@ -21,30 +22,12 @@ LineWrapper::LineWrapper(TextMetrics& metrics, const WindowRecord& w, std::strin
 // one reaches the width; the limit is that index minus 1, at least 10.
 // Codes and colour digits take no width; bold and plain switch the weight.
 std::size_t LineWrapper::pixel_limit(std::string_view piece) {
-    int x = kPixelWrapStartX;
-    bool bold = false;
-    std::size_t index = 0;
-    for (std::size_t i = 0; i < piece.size(); ++index) {
-        const char ch = piece[i];
-        if (ch == boldchar || ch == resetchar || ch == revchar || ch == ulinechar) {
-            if (ch == boldchar) bold = !bold;
-            if (ch == resetchar) bold = false;
-            ++i;
-            continue;
-        }
-        if (ch == colchar) {
-            int fg = 0, bg = 0;
-            const std::size_t digits = excol(piece.substr(i + 1), fg, bg, 0);
-            index += digits; // the digits are characters too, of no width
-            i += 1 + digits;
-            continue;
-        }
-        const DisplayChar dc = next_display_char(piece, i, utf8);
-        x += metrics.char_width(w, dc.ch, bold) - w.overhang;
-        if (x >= width) return std::max<std::size_t>(index == 0 ? 0 : index - 1, kMinPixelWrap);
-        i += dc.len;
-    }
-    return std::max<std::size_t>(index, kMinPixelWrap);
+    const DrawnWalk walk = walk_drawn_chars(
+        piece, utf8, kPixelWrapStartX,
+        [&](char32_t ch, bool bold) { return metrics.char_width(w, ch, bold) - w.overhang; },
+        [&](const DrawnChar& d) { return d.x_end < width; });
+    if (walk.stopped) return std::max<std::size_t>(walk.index == 0 ? 0 : walk.index - 1, kMinPixelWrap);
+    return std::max<std::size_t>(walk.index, kMinPixelWrap);
 }
 
 std::size_t LineWrapper::limit_chars(std::string_view piece) {
