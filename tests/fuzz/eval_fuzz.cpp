@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_client.h"
 #include "commands/dispatcher.h"
 #include "core/client.h"
 #include "display/window_maker.h"
@@ -60,12 +61,8 @@ void load_script(orlo::Client& c) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    orlo::ManualClock clock;
-    orlo::EventLoop loop(clock);
-    orlo::UiHost ui;
-    orlo::Client c(loop, ui, "");
-    c.print.SP = "-";
-    c.settings.szNickName = {"me", "me_"};
+    orlo::fuzz::FuzzClient fc;
+    orlo::Client& c = fc.c;
     load_script(c);
     orlo::WindowRecord* chan = c.windows.findhwnd(orlo::MakeNewWindow(c, "#a", orlo::WindowKind::Channel, 0));
     const orlo::WindowHandle where[] = {c.status_window()->hwnd, chan != nullptr ? chan->hwnd : 0};

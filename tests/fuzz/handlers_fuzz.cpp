@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_client.h"
 #include "core/client.h"
 #include "display/window_maker.h"
 #include "irc/channel_events.h"
@@ -32,13 +33,8 @@ void check(orlo::Client& c) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    orlo::ManualClock clock;
-    orlo::EventLoop loop(clock);
-    orlo::UiHost ui;
-    orlo::Client c(loop, ui, "");
-    c.print.SP = "-";
-    c.settings.szNickName = {"me", "me_"};
-    c.server.szCHN = "irc.example.net";
+    orlo::fuzz::FuzzClient fc;
+    orlo::Client& c = fc.c;
     c.settings.mil = 1;
     c.settings.lfe = 1;
     c.settings.doop = 1;

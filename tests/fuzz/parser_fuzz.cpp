@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_client.h"
 #include "core/client.h"
 #include "irc/parser.h"
 #include "net/receive_state.h"
@@ -14,13 +15,8 @@
 #include "ui/host.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    orlo::ManualClock clock;
-    orlo::EventLoop loop(clock);
-    orlo::UiHost ui;
-    orlo::Client c(loop, ui, "");
-    c.print.SP = "-";
-    c.settings.szNickName = {"me", "me_"};
-    c.server.szCHN = "irc.example.net";
+    orlo::fuzz::FuzzClient fc;
+    orlo::Client& c = fc.c;
     c.server.target.szHostName = "irc.example.net";
     // The first byte picks the state a PONG or a NOTICE meets.
     if (size > 0) {
