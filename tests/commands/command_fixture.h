@@ -38,25 +38,8 @@ protected:
         return docommand(c, (w != nullptr ? w : &status())->hwnd, text, {}, mode);
     }
 
-    // The lines the server got since the last call, line ends removed. A
-    // marker line sent after them ends the read without waiting.
-    std::vector<std::string> sent() {
-        (void)Sendline(c, "MARK\n", 0);
-        std::string got;
-        while (got.size() < 5 || got.substr(got.size() - 5) != "MARK\n") {
-            const std::string more = link->received();
-            if (more.empty()) break;
-            got += more;
-        }
-        std::vector<std::string> lines;
-        for (std::size_t at = 0; at < got.size();) {
-            const auto nl = got.find('\n', at);
-            const std::string line = got.substr(at, nl - at);
-            if (line != "MARK") lines.push_back(line);
-            at = nl == std::string::npos ? got.size() : nl + 1;
-        }
-        return lines;
-    }
+    // The lines the server got since the last call, line ends removed.
+    std::vector<std::string> sent() { return link->sent_lines(); }
 
     // What was printed by the last run, separator lines left out.
     std::vector<Shown> shown() const {

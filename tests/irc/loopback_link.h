@@ -3,10 +3,12 @@
 // end becomes c.server.Sock, with the far end kept to read what was sent.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/client.h"
+#include "net/send_path.h"
 #include "platform/async_socket.h"
 #include "platform/socket_address.h"
 
@@ -54,6 +56,26 @@ public:
             ++idle;
         }
         return got;
+    }
+
+    // The lines the server got since the last call, line ends removed. A
+    // marker line sent after them ends the read without waiting.
+    std::vector<std::string> sent_lines() {
+        (void)Sendline(c, "MARK\n", 0);
+        std::string got;
+        while (got.size() < 5 || got.substr(got.size() - 5) != "MARK\n") {
+            const std::string more = received();
+            if (more.empty()) break;
+            got += more;
+        }
+        std::vector<std::string> lines;
+        for (std::size_t at = 0; at < got.size();) {
+            const auto nl = got.find('\n', at);
+            const std::string line = got.substr(at, nl - at);
+            if (line != "MARK") lines.push_back(line);
+            at = nl == std::string::npos ? got.size() : nl + 1;
+        }
+        return lines;
     }
 
 private:

@@ -99,24 +99,7 @@ struct ScriptClient {
     }
 
     // The lines the server got since the last call (connected clients).
-    std::vector<std::string> sent() {
-        std::vector<std::string> lines;
-        if (!link) return lines;
-        (void)Sendline(c, "MARK\n", 0);
-        std::string got;
-        while (got.size() < 5 || got.substr(got.size() - 5) != "MARK\n") {
-            const std::string more = link->received();
-            if (more.empty()) break;
-            got += more;
-        }
-        for (std::size_t at = 0; at < got.size();) {
-            const auto nl = got.find('\n', at);
-            const std::string line = got.substr(at, nl - at);
-            if (line != "MARK") lines.push_back(line);
-            at = nl == std::string::npos ? got.size() : nl + 1;
-        }
-        return lines;
-    }
+    std::vector<std::string> sent() { return link ? link->sent_lines() : std::vector<std::string>{}; }
 
     ManualClock clock;
     EventLoop loop{clock};
