@@ -129,9 +129,16 @@ void Runner::skip_block_from(std::string_view after_brace) { skip_depth = countb
 // A ":label" command: registered, and the end of a forward search for it.
 bool Runner::label(std::string_view command) {
     std::string_view name = first_word(skip_blanks(command.substr(1)));
-    const bool known = std::any_of(r.labels.begin(), r.labels.end(),
-                                   [&](const RunLabel& l) { return equals_nocase(l.name, name); });
-    if (!known) r.labels.push_back({std::string(name), r.at});
+    const auto known = std::find_if(r.labels.begin(), r.labels.end(),
+                                    [&](const RunLabel& l) { return equals_nocase(l.name, name); });
+    if (known == r.labels.end()) {
+        r.labels.push_back({std::string(name), r.at});
+    } else if (known->at.line != r.at.line) {
+        // Two labels of one name would make every goto to it ambiguous.
+        Pp(c, c.status_window(), "* /goto: error duplicate \"" + std::string(name) + "\" found", c.colours.INFO);
+        c.ui.beep();
+        return false;
+    }
     std::string value(name);
     if (!name.empty() && name.front() == '%' && c.script.variable)
         value = std::string(first_word(c.script.variable(c, name)));

@@ -31,6 +31,7 @@ int dogotocommand(CommandArgs& a) {
     if (a.run == nullptr) return kRunError;
     if (runaway(a.c)) {
         Pp(a.c, a.c.status_window(), "* Break: command halted!", a.c.colours.CTCP);
+        a.c.ui.beep();
         return kRunError;
     }
     CommandRun& r = *a.run;

@@ -133,6 +133,11 @@ TEST_F(ScriptFlow, GotoForwardAndBack) {
     EXPECT_EQ(texts(), std::vector<std::string>{"* /goto: \"nowhere\" not found"});
 }
 
+TEST_F(ScriptFlow, ALabelNameOnTwoLinesStopsTheScript) {
+    EXPECT_EQ(script({":top | echo once", ":TOP", "echo never"}), kRunError);
+    EXPECT_EQ(texts(), (std::vector<std::string>{"once", "* /goto: error duplicate \"TOP\" found"}));
+}
+
 TEST_F(ScriptFlow, CommentsAndLabelsInScriptsOnly) {
     EXPECT_EQ(script({"; a comment", "rem another", ":label", "echo ran"}), kRunDone);
     EXPECT_EQ(texts(), std::vector<std::string>{"ran"});

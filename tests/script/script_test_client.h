@@ -35,10 +35,12 @@ public:
         return a;
     }
     bool break_requested() override { return break_request && break_request(); }
+    void beep() override { ++beeps; }
 
     std::deque<std::string> answers; // what the next entries get; Cancel when empty
     std::vector<std::string> prompts;
     std::function<bool()> break_request; // asked at every goto jump
+    int beeps = 0;
 };
 
 struct ScriptClient {
