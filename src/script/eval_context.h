@@ -52,10 +52,10 @@ Step eval_token(EvalContext& x, TokenList& tokens, TokenList::iterator it, Token
 // tokens after it. False on a malformed list (the message is in x.error).
 bool insertparms(EvalContext& x, TokenList& tokens, TokenList::iterator it, TokenList::iterator end, int expected);
 
-// The parameter words named by `spec` ("2", "2-", "1-3", with any text
+// The parameter words named by `range` ("2", "2-", "1-3", with any text
 // after them), the channel prefix `prefix` put in front when given. False
 // when there is no value.
-bool evaluate(std::string_view spec, std::string& out, const std::vector<std::string>* words, char prefix);
+bool evaluate(std::string_view range, std::string& out, const std::vector<std::string>* words, char prefix);
 
 // Records a script error ("* ...") for the run to show.
 Step fail(EvalContext& x, std::string message);

@@ -129,7 +129,7 @@ constexpr std::array kCatalogue{
     none("orloini", doorloiniid),
 
     none("parms", doparmsid),
-    dropping("parm", doparmid), // the rest of the token is its specification
+    dropping("parm", doparmid), // the rest of the token names the words
     none("pnick", dopnickid),
     args("pos", 2, doposid),
     alone("port", doportid),

@@ -49,16 +49,16 @@ std::size_t find_token(const std::vector<std::string_view>& tokens, std::string_
 }
 
 // Tokens N, N- or N-M of text; 0 gives the count.
-IdentifierResult gettok(std::string_view text, std::string_view spec, std::string_view code) {
+IdentifierResult gettok(std::string_view text, std::string_view range, std::string_view code) {
     const char sep = separator(code);
     const std::vector<std::string_view> tokens = split(text, sep);
-    const unsigned long long first = read_digits(spec);
+    const unsigned long long first = read_digits(range);
     if (first == 0) return id_value(std::to_string(tokens.size()));
     if (first > tokens.size()) return id_nothing();
     unsigned long long last = first;
-    const std::size_t dash = spec.find('-');
+    const std::size_t dash = range.find('-');
     if (dash != std::string_view::npos) {
-        const std::string_view upto = spec.substr(dash + 1);
+        const std::string_view upto = range.substr(dash + 1);
         last = upto.empty() ? tokens.size() : read_digits(upto);
         if (last < first) last = first;
         if (last > tokens.size()) last = tokens.size();

@@ -19,13 +19,13 @@ std::size_t read_number(std::string_view& s) {
 
 } // namespace
 
-bool evaluate(std::string_view spec, std::string& out, const std::vector<std::string>* words, char prefix) {
+bool evaluate(std::string_view range, std::string& out, const std::vector<std::string>* words, char prefix) {
     out.clear();
-    const std::size_t first = read_number(spec);
+    const std::size_t first = read_number(range);
     std::size_t last = first;
-    if (spec.starts_with("-")) {
-        spec.remove_prefix(1);
-        last = spec.empty() || spec.front() < '0' || spec.front() > '9' ? std::string::npos : read_number(spec);
+    if (range.starts_with("-")) {
+        range.remove_prefix(1);
+        last = range.empty() || range.front() < '0' || range.front() > '9' ? std::string::npos : read_number(range);
     }
     const std::size_t count = words == nullptr ? 0 : words->size();
     for (std::size_t i = first; i <= last && i < count; ++i) {
@@ -35,7 +35,7 @@ bool evaluate(std::string_view spec, std::string& out, const std::vector<std::st
     }
     if (out.empty()) return false;
     if (prefix != 0 && chanprefix(out) == 0) out.insert(out.begin(), prefix);
-    out += spec;
+    out += range;
     return true;
 }
 

@@ -74,10 +74,10 @@ Step TokenEval::run() {
     if (text.front() == '%') return text.size() == 1 ? done(t, it, text) : variable();
     if (text.front() == '*' && text.size() > 1 && text.find_first_not_of("0123456789-", 1) == std::string::npos &&
         is_digit(text[1])) {
-        std::string spec = text.substr(1);
-        if (spec.find('-') == std::string::npos) spec += '-';
+        std::string range = text.substr(1);
+        if (range.find('-') == std::string::npos) range += '-';
         std::string value;
-        (void)evaluate(spec, value, x.words, 0);
+        (void)evaluate(range, value, x.words, 0);
         return done(t, it, value);
     }
     if (text.starts_with("=$nick") && !x.remote_event) {
