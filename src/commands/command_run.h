@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text.h"
 #include "display/window_record.h"
 
 namespace orlo {
@@ -60,5 +61,13 @@ struct CommandRun {
     std::string error;       // a script error to report when the run stops
     std::string error_line;  // the line it happened on
 };
+
+// Splits the run's parameter text into words[1], words[2] ... once.
+inline void split_run_words(CommandRun& r) {
+    if (r.words_split) return;
+    r.words = split_blanks(r.params);
+    r.words.insert(r.words.begin(), std::string{});
+    r.words_split = true;
+}
 
 } // namespace orlo

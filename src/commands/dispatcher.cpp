@@ -20,11 +20,6 @@ constexpr char kErrorMark = 0x04;
 
 constexpr std::string_view kSeparator = " | ";
 
-std::string_view skip_blanks(std::string_view s) {
-    const auto start = s.find_first_not_of(' ');
-    return start == std::string_view::npos ? std::string_view{} : s.substr(start);
-}
-
 std::string_view first_word(std::string_view s) { return s.substr(0, s.find(' ')); }
 
 // The text after the first word, leading blanks skipped.
@@ -41,16 +36,6 @@ std::vector<std::string> split_commands(std::string_view line) {
         if (at == std::string_view::npos) return out;
         line.remove_prefix(at + kSeparator.size());
     }
-}
-
-std::vector<std::string> split_blanks(std::string_view s) {
-    std::vector<std::string> out;
-    while (!(s = skip_blanks(s)).empty()) {
-        const auto end = s.find(' ');
-        out.emplace_back(s.substr(0, end));
-        s = end == std::string_view::npos ? std::string_view{} : s.substr(end);
-    }
-    return out;
 }
 
 // Words of a command line: runs of blanks count as one, except in a line
@@ -205,12 +190,7 @@ int Runner::run_command(std::string_view cmd, bool literal) {
 
 // if/elseif/else framing, then evaluation and look-up.
 int Runner::frame_and_evaluate(std::string_view cmd) {
-    if (!r.words_split) {
-        // $1, $2 ... of the alias, from the first evaluated command on.
-        r.words = split_blanks(r.params);
-        r.words.insert(r.words.begin(), std::string{});
-        r.words_split = true;
-    }
+    split_run_words(r); // $1, $2 ... of the alias, from the first evaluated command on
     const std::string_view word = first_word(cmd);
     const std::string_view rest = after_first_word(cmd);
     if (equals_nocase(word, "if") || (equals_nocase(word, "elseif") && r.if_state == 2))

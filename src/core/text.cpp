@@ -87,4 +87,19 @@ std::size_t utf8_safe_cut(std::string_view text, std::size_t max_bytes) noexcept
     return cut;
 }
 
+std::string_view skip_blanks(std::string_view s) noexcept {
+    const auto start = s.find_first_not_of(' ');
+    return start == std::string_view::npos ? std::string_view{} : s.substr(start);
+}
+
+std::vector<std::string> split_blanks(std::string_view s) {
+    std::vector<std::string> out;
+    while (!(s = skip_blanks(s)).empty()) {
+        const auto end = s.find(' ');
+        out.emplace_back(s.substr(0, end));
+        s = end == std::string_view::npos ? std::string_view{} : s.substr(end);
+    }
+    return out;
+}
+
 } // namespace orlo

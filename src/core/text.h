@@ -3,7 +3,9 @@
 // commands compare ignoring ASCII case only; other bytes compare as they are,
 // whatever the locale.
 #include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace orlo {
 
@@ -21,6 +23,12 @@ bool equals_nocase(std::string_view a, std::string_view b) noexcept;
 
 // Whether text begins with prefix, ignoring ASCII case.
 bool has_prefix_nocase(std::string_view text, std::string_view prefix) noexcept;
+
+// The text from its first non-blank byte on.
+std::string_view skip_blanks(std::string_view s) noexcept;
+
+// The words of text; a run of blanks separates like one blank.
+std::vector<std::string> split_blanks(std::string_view s);
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool is_valid_utf8(std::string_view text) noexcept;

@@ -18,11 +18,6 @@ bool address_book_takes(Client& c, std::string_view text) {
     return c.messages.fillabctcp && c.messages.fillabctcp(c, text);
 }
 
-std::string_view skip_blanks(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    return s;
-}
-
 // The PING reply's delay in seconds, when the rest is a positive number no
 // later than now.
 bool ping_delay(const Client& c, std::string_view rest, unsigned long& delay) {

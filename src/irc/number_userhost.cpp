@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/client.h"
+#include "core/text.h"
 #include "irc/message_support.h"
 #include "irc/number_internal.h"
 #include "irc/userhost_queue.h"
@@ -29,17 +30,6 @@ std::string rewrite_entry(std::string_view entry) {
     return out;
 }
 
-std::vector<std::string> split_words(std::string_view text) {
-    std::vector<std::string> words;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const std::size_t end = std::min(text.find(' ', i), text.size());
-        if (end > i) words.emplace_back(text.substr(i, end - i));
-        i = end + 1;
-    }
-    return words;
-}
-
 void own_address(Client& c, const std::vector<std::string>& entries) {
     c.server.FirstUserHost = false;
     std::string host = "unknown";
@@ -59,7 +49,7 @@ void rpl_userhost(Client& c, int numeric, int trailing) {
         if (!text.empty()) text += ' ';
         text += tok(c, i);
     }
-    const std::vector<std::string> entries = split_words(text);
+    const std::vector<std::string> entries = split_blanks(text);
     if (c.server.FirstUserHost) {
         own_address(c, entries);
         return;

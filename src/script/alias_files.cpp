@@ -10,11 +10,6 @@ namespace orlo {
 
 namespace {
 
-std::string_view skip_spaces(std::string_view s) {
-    const auto start = s.find_first_not_of(' ');
-    return start == std::string_view::npos ? std::string_view{} : s.substr(start);
-}
-
 std::string_view file_name_part(std::string_view path) {
     const auto slash = path.find_last_of('/');
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
@@ -27,7 +22,7 @@ bool starts_with_word(std::string_view s, std::string_view word) {
 } // namespace
 
 std::string_view alias_name(std::string_view line) {
-    line = skip_spaces(line);
+    line = skip_blanks(line);
     if (!line.empty() && line.front() == '/') line.remove_prefix(1);
     return line.substr(0, line.find(' '));
 }
@@ -44,7 +39,7 @@ void markalias(AliasFile& file) {
             depth = countbrackets(l.text, depth);
             continue;
         }
-        std::string_view text = skip_spaces(l.text);
+        std::string_view text = skip_blanks(l.text);
         if (text.empty() || is_comment_line(text)) continue;
         if (starts_with_word(text, "alias")) {
             // Written for the remote scripts' form: only its braces count.
@@ -63,7 +58,7 @@ void markalias(AliasFile& file) {
         l.name_length = blank;
         if (i != last_definition) file.lines[last_definition]->next_definition = i;
         last_definition = i;
-        const std::string_view body = skip_spaces(text.substr(blank));
+        const std::string_view body = skip_blanks(text.substr(blank));
         if (body.substr(0, 1) == "{" && (body.size() == 1 || body[1] == ' ')) depth = countbrackets(body, 0);
     }
 }

@@ -7,11 +7,6 @@ namespace orlo {
 
 namespace {
 
-std::string_view skip_spaces(std::string_view s) {
-    const auto start = s.find_first_not_of(' ');
-    return start == std::string_view::npos ? std::string_view{} : s.substr(start);
-}
-
 std::optional<std::size_t> find_in_file(const AliasFile& file, std::string_view name) {
     if (file.lines.empty()) return std::nullopt;
     const char key = to_lower_ascii(name.front());
@@ -41,14 +36,14 @@ std::optional<AliasMatch> findalias(Client& c, std::string_view command, std::st
 }
 
 std::vector<std::string> alias_body_lines(const AliasFile& file, std::size_t line) {
-    std::string_view text = skip_spaces(file.lines[line]->text);
+    std::string_view text = skip_blanks(file.lines[line]->text);
     if (!text.empty() && text.front() == '/') text.remove_prefix(1);
     const auto blank = text.find(' ');
-    const std::string_view body = blank == std::string_view::npos ? std::string_view{} : skip_spaces(text.substr(blank));
+    const std::string_view body = blank == std::string_view::npos ? std::string_view{} : skip_blanks(text.substr(blank));
     if (body.empty()) return {};
     if (body.front() != '{' || (body.size() > 1 && body[1] != ' ')) return {std::string(body)};
     std::vector<std::string> lines;
-    if (const std::string_view first = skip_spaces(body.substr(1)); !first.empty()) lines.emplace_back(first);
+    if (const std::string_view first = skip_blanks(body.substr(1)); !first.empty()) lines.emplace_back(first);
     for (std::size_t i = line + 1; i < file.lines.size() && file.lines[i]->key == 0; ++i)
         lines.push_back(file.lines[i]->text);
     return lines;

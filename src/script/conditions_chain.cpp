@@ -2,6 +2,7 @@
 // with the comparisons that cannot change the result skipped unevaluated.
 #include <algorithm>
 
+#include "core/text.h"
 #include "script/conditions.h"
 
 namespace orlo {
@@ -9,19 +10,6 @@ namespace orlo {
 namespace {
 
 using Tokens = std::vector<std::string>;
-
-std::vector<std::string> split_blanks(std::string_view s) {
-    std::vector<std::string> out;
-    for (;;) {
-        const auto start = s.find_first_not_of(' ');
-        if (start == std::string_view::npos) return out;
-        s.remove_prefix(start);
-        const auto end = s.find(' ');
-        out.emplace_back(s.substr(0, end));
-        if (end == std::string_view::npos) return out;
-        s.remove_prefix(end);
-    }
-}
 
 std::string join(const Tokens& tokens) {
     std::string out;

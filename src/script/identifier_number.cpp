@@ -10,41 +10,13 @@
 #include "core/client.h"
 #include "script/calc.h"
 #include "script/calc_number.h"
+#include "script/eval_context.h"
 #include "script/identifier_handlers.h"
 #include "script/identifier_support.h"
 
 namespace orlo {
 
 namespace {
-
-// The alias's parameter words ($1, $2 ...), from index 0.
-std::vector<std::string> parameter_words(const CommandRun& run) {
-    if (run.words_split) {
-        if (run.words.empty()) return {};
-        return {run.words.begin() + 1, run.words.end()};
-    }
-    std::vector<std::string> out;
-    std::size_t at = 0;
-    const std::string& p = run.params;
-    while (at < p.size()) {
-        const std::size_t start = p.find_first_not_of(' ', at);
-        if (start == std::string::npos) break;
-        const std::size_t end = std::min(p.find(' ', start), p.size());
-        out.push_back(p.substr(start, end - start));
-        at = end;
-    }
-    return out;
-}
-
-// Words first..last (1-based, inclusive) joined with single spaces.
-std::string join_words(const std::vector<std::string>& w, std::size_t first, std::size_t last) {
-    std::string out;
-    for (std::size_t i = first; i <= last && i <= w.size(); ++i) {
-        if (!out.empty()) out += ' ';
-        out += w[i - 1];
-    }
-    return out;
-}
 
 std::uint64_t draw(Client& c) {
     return (static_cast<std::uint64_t>(c.frame.rng()) << 32) | c.frame.rng();
@@ -151,35 +123,24 @@ IdentifierResult dofalseid(IdentifierCall&) { return id_truth(false); }
 
 IdentifierResult doparmsid(IdentifierCall& call) {
     if (call.run == nullptr) return id_nothing();
-    const std::vector<std::string> w = parameter_words(*call.run);
-    return id_value(join_words(w, 1, w.size()));
+    split_run_words(*call.run);
+    std::string value;
+    (void)evaluate("1-", value, &call.run->words, 0);
+    return id_value(value);
 }
 
 // "$parm" then N, N- or N-M ("*" for "-"), then any text kept after the
 // value; an empty value empties the whole token.
 IdentifierResult doparmid(IdentifierCall& call) {
     if (call.run == nullptr) return id_nothing();
-    std::string_view spec = call.rest;
-    std::size_t digits = 0;
-    while (digits < spec.size() && spec[digits] >= '0' && spec[digits] <= '9') ++digits;
-    if (digits == 0) return id_nothing();
-    const unsigned long long first = read_digits(spec);
-    spec.remove_prefix(digits);
-    unsigned long long last = first;
-    if (!spec.empty() && (spec.front() == '-' || spec.front() == '*')) {
-        spec.remove_prefix(1);
-        last = ~0ULL;
-        std::size_t more = 0;
-        while (more < spec.size() && spec[more] >= '0' && spec[more] <= '9') ++more;
-        if (more > 0) last = read_digits(spec);
-        spec.remove_prefix(more);
-    }
-    const std::vector<std::string> w = parameter_words(*call.run);
-    if (first == 0 || first > w.size()) return id_nothing();
-    const std::string value = join_words(w, static_cast<std::size_t>(first),
-                                         static_cast<std::size_t>(std::min<unsigned long long>(last, w.size())));
-    if (value.empty()) return id_nothing();
-    return id_value(value + std::string(spec));
+    std::string range(call.rest);
+    const std::size_t digits = std::min(range.find_first_not_of("0123456789"), range.size());
+    if (range.find_first_not_of('0') >= digits) return id_nothing(); // no number, or word 0
+    if (digits < range.size() && range[digits] == '*') range[digits] = '-';
+    split_run_words(*call.run);
+    std::string value;
+    if (!evaluate(range, value, &call.run->words, 0)) return id_nothing();
+    return id_value(value);
 }
 
 IdentifierResult doresultid(IdentifierCall& call) {
