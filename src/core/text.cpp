@@ -1,5 +1,7 @@
 #include "core/text.h"
 
+#include <limits>
+
 namespace orlo {
 
 int compare_nocase(std::string_view a, std::string_view b) noexcept {
@@ -85,6 +87,20 @@ std::size_t utf8_safe_cut(std::string_view text, std::size_t max_bytes) noexcept
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
         --cut;
     return cut;
+}
+
+bool leading_number(std::string_view text, unsigned long long& value) noexcept {
+    value = 0;
+    std::size_t i = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        const unsigned digit = static_cast<unsigned>(text[i] - '0');
+        if (value > (std::numeric_limits<unsigned long long>::max() - digit) / 10) {
+            value = std::numeric_limits<unsigned long long>::max();
+        } else {
+            value = value * 10 + digit;
+        }
+    }
+    return i > 0;
 }
 
 std::string_view skip_blanks(std::string_view s) noexcept {

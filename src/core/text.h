@@ -24,6 +24,10 @@ bool equals_nocase(std::string_view a, std::string_view b) noexcept;
 // Whether text begins with prefix, ignoring ASCII case.
 bool has_prefix_nocase(std::string_view text, std::string_view prefix) noexcept;
 
+// Leading decimal digits of text as a number, saturated; false when the
+// text does not start with a digit.
+bool leading_number(std::string_view text, unsigned long long& value) noexcept;
+
 // The text from its first non-blank byte on.
 std::string_view skip_blanks(std::string_view s) noexcept;
 

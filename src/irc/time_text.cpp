@@ -5,23 +5,10 @@
 #include <ctime>
 #include <limits>
 
+#include "core/text.h"
 #include "platform/clock.h"
 
 namespace orlo {
-
-bool leading_number(std::string_view text, unsigned long long& value) {
-    value = 0;
-    std::size_t i = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        const unsigned digit = static_cast<unsigned>(text[i] - '0');
-        if (value > (std::numeric_limits<unsigned long long>::max() - digit) / 10) {
-            value = std::numeric_limits<unsigned long long>::max();
-        } else {
-            value = value * 10 + digit;
-        }
-    }
-    return i > 0;
-}
 
 std::string convertseconds(unsigned long seconds, bool clock) {
     const unsigned long hours = seconds / 3600;

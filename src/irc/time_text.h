@@ -16,8 +16,4 @@ std::string convertseconds(std::string_view seconds, bool clock);
 // "Sun Sep  9 01:46:40". Values below the time-zone offset are raised to it.
 std::string extracttime(std::string_view seconds);
 
-// Leading decimal digits of text as a number, saturated; false when the
-// text does not start with a digit.
-bool leading_number(std::string_view text, unsigned long long& value);
-
 } // namespace orlo

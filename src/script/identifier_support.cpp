@@ -22,14 +22,8 @@ bool args_present(const IdentifierCall& call, std::size_t count) {
 }
 
 unsigned long long read_digits(std::string_view text) {
-    constexpr unsigned long long kMax = std::numeric_limits<unsigned long long>::max();
     unsigned long long value = 0;
-    for (char ch : text) {
-        if (!digit(ch)) break;
-        const auto d = static_cast<unsigned long long>(ch - '0');
-        if (value > (kMax - d) / 10) return kMax;
-        value = value * 10 + d;
-    }
+    (void)leading_number(text, value);
     return value;
 }
 
