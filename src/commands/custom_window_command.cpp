@@ -9,6 +9,7 @@
 #include "core/client.h"
 #include "core/text.h"
 #include "display/window_events.h"
+#include "display/window_fonts.h"
 #include "display/window_geometry.h"
 #include "display/window_maker.h"
 
@@ -72,15 +73,12 @@ bool take_rest(const CommandArgs& a, std::size_t i, WindowRequest& r) {
 }
 
 // The font goes to the window and, as the custom windows' font, to the
-// settings file ("face,size").
+// settings file.
 void apply_font(Client& c, WindowRecord& w, const WindowRequest& r) {
     if (r.font_face.empty()) return;
-    w.fontname = r.font_face;
-    if (r.font_size) w.fontsize = *r.font_size;
-    const std::string value = w.fontname + "," + std::to_string(w.fontsize);
-    if (c.profile.wpps("fonts", "fuser", value, c.paths.szINI)) (void)c.profile.flush(c.paths.szINI);
-    load_font_metrics(c, w);
-    c.ui.invalidate(w);
+    const FontChoice font{r.font_face, r.font_size.value_or(w.fontsize)};
+    set_window_font(c, w, font);
+    store_font(c, font_key(w), font);
 }
 
 // An open custom window takes the new place, frame, on-top and show state;
@@ -96,7 +94,7 @@ void change_window(Client& c, WindowRecord& w, const WindowRequest& r) {
             p.height = r.params.placement.height;
         }
         w.placement = p;
-        c.ui.frame_changed(w);
+        c.ui.placement_changed(w);
     }
     if (r.params.ontop && !w.ontop) {
         w.ontop = true;

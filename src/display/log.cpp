@@ -11,6 +11,7 @@
 #include "core/client.h"
 #include "core/text.h"
 #include "display/display_hooks.h"
+#include "display/window_menu.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 
@@ -30,7 +31,6 @@ std::string log_folder(const Client& c) {
 }
 
 constexpr std::string_view kLoggingSection = "logging";
-constexpr int kLoggingMenuItem = 153; // the system menu's "Logging" entry
 
 std::optional<std::string> stored_value(Client& c, const std::string& key) {
     const auto v = c.profile.document(c.paths.szINI).value(kLoggingSection, key);
@@ -204,7 +204,7 @@ void logwindow(Client& c, WindowRecord& w, bool verbose, bool remember, std::str
     if (!w.logfile.empty()) {
         closelog(c, w);
         store_value(c, key, "off");
-        c.ui.menu_check(w, kLoggingMenuItem, false);
+        c.ui.menu_check(w, kMenuLogging, false);
         if (verbose) print_info(c, w, "* Logging for " + w.name + " halted");
         return;
     }
@@ -242,11 +242,11 @@ void logwindow(Client& c, WindowRecord& w, bool verbose, bool remember, std::str
     if (!openlog(c, w)) {
         print_info(c, w, "* Unable to open log file: [" + path + "]");
         store_value(c, key, std::nullopt);
-        c.ui.menu_check(w, kLoggingMenuItem, false);
+        c.ui.menu_check(w, kMenuLogging, false);
         w.logfile.clear();
         return;
     }
-    c.ui.menu_check(w, kLoggingMenuItem, true);
+    c.ui.menu_check(w, kMenuLogging, true);
     if (verbose) print_info(c, w, "* Logging " + w.name + " to: [" + path + "]");
     if (remember) store_value(c, key, file_part(path));
 }
@@ -284,15 +284,20 @@ bool write_buffer(Client& c, const WindowRecord& w, const std::string& path) {
     return ::close(fd) == 0 && ok;
 }
 
-void savebuf(Client& c, WindowRecord& w) {
+void savebuf(Client& c, WindowRecord& w, std::string_view file) {
     if (w.lines.empty()) {
         c.ui.beep();
         return;
     }
     const std::string folder = log_folder(c);
-    const auto chosen = c.ui.choose_file("Orlo Save Buffer", folder + makefname(w.name, ".txt", folder), "*.txt");
-    if (!chosen || chosen->empty()) return;
-    const std::string& path = *chosen;
+    std::string path;
+    if (!file.empty()) {
+        path = join_path(folder, file);
+    } else {
+        const auto chosen = c.ui.choose_file("Orlo Save Buffer", folder + makefname(w.name, ".txt", folder), "*.txt");
+        if (!chosen || chosen->empty()) return;
+        path = *chosen;
+    }
 
     WindowRecord* status = c.status_window();
     if (write_buffer(c, w, path)) {

@@ -63,9 +63,10 @@ void install_logging(DisplayHooks& hooks);
 // kept), a closing line. Only a regular file is written. False when it
 // cannot be opened or written.
 [[nodiscard]] bool write_buffer(Client& c, const WindowRecord& w, const std::string& path);
-// Appends the whole display buffer to a file chosen in a save dialog.
+// Appends the whole display buffer to `file` (a name in the log folder or
+// an absolute path), or to a file chosen in a save dialog when it is empty.
 // An empty buffer only beeps.
-void savebuf(Client& c, WindowRecord& w);
+void savebuf(Client& c, WindowRecord& w, std::string_view file = {});
 // Empties the window's display buffer and scroll state.
 void clearbuf(Client& c, WindowRecord& w);
 

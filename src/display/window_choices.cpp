@@ -7,14 +7,11 @@
 #include "config/profile.h"
 #include "core/client.h"
 #include "core/text.h"
+#include "display/window_menu.h"
 
 namespace orlo {
 
 namespace {
-
-constexpr int kMenuBeep = 157;
-constexpr int kMenuOnTop = 158;
-constexpr int kMenuStamp = 159;
 
 bool is_message_window(const WindowRecord& w) {
     return w.kind == WindowKind::Query && equals_nocase(w.name, kMessageWindowName);

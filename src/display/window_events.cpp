@@ -5,6 +5,7 @@
 #include "core/client.h"
 #include "display/window_choices.h"
 #include "display/window_geometry.h"
+#include "display/window_menu.h"
 
 namespace orlo {
 
@@ -59,7 +60,7 @@ void setmdi(Client& c, WindowRecord& w, int mode) {
     if (to_frame == w.in_frame) return;
     w.in_frame = to_frame;
     c.ui.frame_changed(w);
-    c.ui.menu_check(w, 160, !w.in_frame);
+    c.ui.menu_check(w, kMenuDesktop, !w.in_frame);
     if (w.kind == WindowKind::Status)
         savepos(c, w, "status");
     else if (w.kind == WindowKind::Channel && w.show == ShowState::Normal)

@@ -5,6 +5,7 @@
 #include "core/client.h"
 #include "core/text.h"
 #include "display/window_choices.h"
+#include "display/window_fonts.h"
 #include "display/window_geometry.h"
 
 namespace orlo {
@@ -52,6 +53,7 @@ bool CreateIt(Client& c, WindowRecord& w, const MakeRequest& req) {
     if (c.windows.ontop_request) w.ontop = true;
     c.windows.ontop_request = false;
     w.hwnd = c.windows.new_handle();
+    read_window_font(c, w);
     load_font_metrics(c, w);
     c.ui.window_opened(w);
     return true;

@@ -65,6 +65,12 @@ public:
     // The window moved between the frame and the desktop, or its on-top
     // state changed; read `in_frame` and `ontop`.
     virtual void frame_changed(const WindowRecord&) {}
+    // The window's placement (`placement`, restored rectangle) was changed
+    // by the core: move the view there.
+    virtual void placement_changed(const WindowRecord&) {}
+    // The window's font (`fontname`, `fontsize`) changed: the view takes it
+    // before the core reads the new metrics.
+    virtual void font_changed(const WindowRecord&) {}
     // A system-menu check mark (157 beeping, 158 on top, 159 timestamp,
     // 160 desktop).
     virtual void menu_check(const WindowRecord&, int /*item*/, bool /*checked*/) {}
@@ -97,6 +103,10 @@ public:
     // File choice; nullopt = Cancel.
     virtual std::optional<std::string> choose_file(std::string_view /*title*/, std::string_view /*dir*/,
                                                    std::string_view /*filter*/) {
+        return std::nullopt;
+    }
+    // Font choice starting from `current`; nullopt = Cancel.
+    virtual std::optional<FontChoice> choose_font(std::string_view /*title*/, const FontChoice& /*current*/) {
         return std::nullopt;
     }
     // The setup dialog opened on a page, with a reason.

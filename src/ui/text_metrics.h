@@ -4,6 +4,7 @@
 // compares and adds them, and compares them with the text-area sizes the
 // front end reports for each window (window_sized).
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace orlo {
@@ -14,6 +15,13 @@ struct FontMetrics {
     int charwidth = 1;  // average character width; stored in display lines
     int lineheight = 1; // height of one text line
     int overhang = 0;   // subtracted from every measured character or run
+};
+
+// A font as stored: its face and size (negative: pixels; above 100 the
+// weight in hundreds, 712 = weight 700 at 12).
+struct FontChoice {
+    std::string face;
+    int size = -12;
 };
 
 class TextMetrics {
