@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/client.h"
+#include "display/window_keys.h"
+#include "terminal_keys.h"
 
 namespace orlo::cli {
 
@@ -22,6 +24,15 @@ void TypedInput::type_line(std::string_view line) {
         w = c.windows.findhwnd(c.windows.CActive);
         if (w == nullptr) w = c.status_window();
         if (w == nullptr) return;
+    }
+    // A line holding just a key's escape sequence presses that key; the
+    // edit line keeps what it held.
+    if (const auto key = terminal_key(line)) {
+        if (key->kind == TerminalKey::Kind::NextChannel)
+            (void)next_channel_window(c);
+        else
+            (void)DoFunctionKey(c, *w, key->n, key->shift, key->ctrl);
+        return;
     }
     // Windows closed since their last line leave stale buffers behind.
     std::erase_if(edits, [this](const auto& e) { return c.windows.findhwnd(e.first) == nullptr; });

@@ -20,7 +20,8 @@ public:
 
     // "window<TAB>text" types into that window; other lines into the active
     // window (the status window when none is active). The line is then
-    // taken as if Enter was pressed.
+    // taken as if Enter was pressed. A text that is a function key's or
+    // Ctrl+Space's escape sequence presses that key instead.
     void type_line(std::string_view line);
 
 private:
