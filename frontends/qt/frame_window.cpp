@@ -12,10 +12,12 @@
 
 #include "app_icon.h"
 #include "child_window.h"
+#include "colour_dialog.h"
 #include "config/options.h"
 #include "core/client.h"
 #include "core/frame.h"
 #include "core/shutdown.h"
+#include "dcc_options_dialog.h"
 #include "display/window_events.h"
 #include "edit_field.h"
 #include "frame_dialogs.h"
@@ -25,6 +27,7 @@
 #include "setup_dialog.h"
 #include "switch_bar.h"
 #include "text_view.h"
+#include "window_colours.h"
 
 namespace orlo::qt {
 
@@ -34,6 +37,21 @@ constexpr int kMinFrameSize = 100;
 
 bool placement_set(const WindowPlacement& p) {
     return p.left != kUnsetPos && p.top != kUnsetPos && p.width != kUnsetPos && p.height != kUnsetPos;
+}
+
+// A dialog that is open already comes to the front instead of a second one.
+template <class Dialog>
+bool raise_open(const QPointer<Dialog>& dialog) {
+    if (dialog == nullptr) return false;
+    dialog->raise();
+    dialog->activateWindow();
+    return true;
+}
+
+// Window-modal, without a nested loop; gone once closed.
+void open_modeless(QDialog* dialog) {
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 } // namespace
@@ -95,6 +113,22 @@ void FrameWindow::build_menus() {
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     tools->addAction(QStringLiteral("&Options..."), this, [this] { CommandHandler(*c, kCmdOptions); });
+    tools->addAction(QStringLiteral("&Colours..."), this, [this] { open_colours(); });
+
+    // Enabled while connected (the core's dcc_menu). Transfers and chats
+    // are not built yet: their items stay off and say so.
+    dcc = menuBar()->addMenu(QStringLiteral("&DCC"));
+    dcc->setToolTipsVisible(true);
+    const QString later = QStringLiteral("DCC transfers and chats come in a later version");
+    for (const QString& text : {QStringLiteral("&Send..."), QStringLiteral("&Chat...")}) {
+        QAction* item = dcc->addAction(text);
+        item->setEnabled(false);
+        item->setToolTip(later);
+        item->setStatusTip(later);
+    }
+    dcc->addSeparator();
+    dcc->addAction(QStringLiteral("&Options..."), this, [this] { open_dcc_options(); });
+    dcc->menuAction()->setEnabled(false);
 
     QMenu* window = menuBar()->addMenu(QStringLiteral("&Window"));
     connect(window, &QMenu::aboutToShow, this, [this, window] { build_window_menu(window); });
@@ -211,6 +245,7 @@ void FrameWindow::open_view(const WindowRecord& w) {
     if (placement_set(w.placement))
         frame->setGeometry(w.placement.left, w.placement.top, w.placement.width, w.placement.height);
     frames[w.hwnd] = frame;
+    apply_colours(*c, *view);
     connect(view, &ChildWindow::activated, this, [this](WindowHandle hwnd) {
         if (ChildFrame* f = child_frame(hwnd); f != nullptr && mdi->activeSubWindow() != f)
             mdi->setActiveSubWindow(f);
@@ -294,6 +329,7 @@ void FrameWindow::refresh_frame_state() {
     if (c == nullptr) return;
     const FrameState& f = c->frame;
     connect_item->setText(QString::fromStdString(f.connect_item));
+    dcc->menuAction()->setEnabled(f.dcc_menu);
     status->setText(f.toolbar_online       ? QStringLiteral("Online")
                     : f.toolbar_connecting ? QStringLiteral("Connecting")
                                            : QStringLiteral("Offline"));
@@ -310,21 +346,61 @@ void FrameWindow::child_activated(QMdiSubWindow* sub) {
 }
 
 void FrameWindow::open_setup(int page, std::string_view reason) {
-    SetupDialog dialog(*c, this);
-    dialog.open_on(page, reason);
-    if (dialog.exec() == QDialog::Accepted && dialog.connect_requested()) post_command(*c, kCmdConnect);
+    if (raise_open(setup)) return;
+    setup = new SetupDialog(*c, this);
+    setup->open_on(page, reason);
+    c->frame.setup_dialog = true;
+    connect(setup, &QDialog::finished, this, [this, dialog = setup.data()](int result) {
+        c->frame.setup_dialog = false;
+        if (result == QDialog::Accepted && dialog->connect_requested()) post_command(*c, kCmdConnect);
+    });
+    open_modeless(setup);
 }
 
+// The main timer holds timed ignores back while this is open (options_dialog).
 void FrameWindow::open_options() {
-    if (c->frame.options_dialog) return;
+    if (raise_open(options) || c->frame.options_dialog) return;
     c->frame.options_dialog = true;
-    OptionsDialog dialog(*c, this);
-    if (dialog.exec() == QDialog::Accepted) {
-        dialog.apply();
-        place_switch_bar();
-        switch_bar_changed();
-    }
-    c->frame.options_dialog = false;
+    options = new OptionsDialog(*c, this);
+    connect(options, &QDialog::finished, this, [this, dialog = options.data()](int result) {
+        if (result == QDialog::Accepted) {
+            dialog->apply();
+            place_switch_bar();
+            switch_bar_changed();
+        }
+        c->frame.options_dialog = false;
+    });
+    open_modeless(options);
+}
+
+void FrameWindow::open_colours() {
+    if (raise_open(colours)) return;
+    colours = new ColourDialog(*c, this);
+    connect(colours, &QDialog::finished, this, [this, dialog = colours.data()](int result) {
+        if (result != QDialog::Accepted) return;
+        dialog->apply();
+        colours_changed();
+    });
+    open_modeless(colours);
+}
+
+void FrameWindow::open_dcc_options() {
+    if (raise_open(dcc_options)) return;
+    dcc_options = new DccOptionsDialog(*c, this);
+    connect(dcc_options, &QDialog::finished, this, [dialog = dcc_options.data()](int result) {
+        if (result == QDialog::Accepted) dialog->apply();
+    });
+    open_modeless(dcc_options);
+}
+
+SetupDialog* FrameWindow::setup_dialog() const { return setup; }
+OptionsDialog* FrameWindow::options_dialog() const { return options; }
+ColourDialog* FrameWindow::colour_dialog() const { return colours; }
+DccOptionsDialog* FrameWindow::dcc_options_dialog() const { return dcc_options; }
+
+void FrameWindow::colours_changed() {
+    for (auto& [hwnd, frame] : frames) apply_colours(*c, *frame->view());
+    switch_bar_changed();
 }
 
 void FrameWindow::closeEvent(QCloseEvent* event) {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QPointer>
 #include <map>
 
 #include "display/window_record.h"
@@ -18,7 +19,11 @@ namespace orlo::qt {
 
 class ChildFrame;
 class ChildWindow;
+class ColourDialog;
+class DccOptionsDialog;
+class OptionsDialog;
 class QtHost;
+class SetupDialog;
 class SwitchBar;
 
 class FrameWindow : public QMainWindow {
@@ -48,13 +53,25 @@ public:
 
     // The core's frame state changed (after each loop step).
     void refresh_frame_state();
+    // The dialogs do not block: the core's loop runs on while they show,
+    // and asking for one that is open raises it.
     void open_setup(int page, std::string_view reason);
     void open_options();
+    void open_colours();
+    void open_dcc_options();
+    // Every view takes the palette and colour classes again.
+    void colours_changed();
 
     QMdiArea* area() const { return mdi; }
     SwitchBar* switch_bar() const { return bar; }
     QLabel* status_label() const { return status; }
     QAction* connect_action() const { return connect_item; }
+    QMenu* dcc_menu() const { return dcc; }
+    // The dialogs while they are open, else null.
+    SetupDialog* setup_dialog() const;
+    OptionsDialog* options_dialog() const;
+    ColourDialog* colour_dialog() const;
+    DccOptionsDialog* dcc_options_dialog() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -74,6 +91,11 @@ private:
     QAction* connect_item = nullptr;
     QAction* auto_cascade = nullptr;
     QAction* auto_arrange = nullptr;
+    QMenu* dcc = nullptr;
+    QPointer<SetupDialog> setup;
+    QPointer<OptionsDialog> options;
+    QPointer<ColourDialog> colours;
+    QPointer<DccOptionsDialog> dcc_options;
     std::map<WindowHandle, ChildFrame*> frames;
     bool bar_pending = false;
     bool bar_on_top = true;

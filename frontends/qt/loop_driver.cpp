@@ -14,8 +14,9 @@ LoopDriver::LoopDriver(EventLoop& loop, QObject* parent)
 }
 
 void LoopDriver::step() {
-    // A dialog opened from inside a step runs a nested Qt loop; the core's
-    // loop must not be entered again from there.
+    // A question the core waits for (a modal dialog opened inside a step)
+    // runs a nested Qt loop; the core's loop must not be entered again from
+    // there. Dialogs that answer nothing open after the step instead.
     if (stepping) return;
     stepping = true;
     notifier.setEnabled(false); // level-triggered: would spin in a nested loop

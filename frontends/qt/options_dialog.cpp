@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QSpinBox>
@@ -29,6 +30,7 @@ const std::vector<OptionPage>& option_pages() {
          {{"showtabs", "Show the switch bar"},
           {"tabtop", "Switch bar at the top"},
           {"tabah", "Switch bar: always highlight activity"},
+          {"fwb", "Switch bar buttons of one width"},
           {"mleb", "Multi-line edit box"},
           {"tse", "Timestamp events"},
           {"sbbs", "Scroll-back buffer (lines)", 200, 30000},
@@ -68,45 +70,64 @@ const std::vector<OptionPage>& option_pages() {
     return pages;
 }
 
-OptionsDialog::OptionsDialog(Client& c, QWidget* parent) : QDialog(parent), c(c) {
-    setWindowTitle(QStringLiteral("Orlo Options"));
+OptionsDialog::OptionsDialog(Client& c, QWidget* parent)
+    : OptionsDialog(c, QStringLiteral("Orlo Options"), option_pages(), &Settings::optiontab, parent) {}
+
+OptionsDialog::OptionsDialog(Client& c, const QString& title, const std::vector<OptionPage>& shown,
+                             int Settings::*tab, QWidget* parent)
+    : QDialog(parent), c(c), tab(tab) {
+    setWindowTitle(title);
     auto* column = new QVBoxLayout(this);
     pages = new QTabWidget(this);
     column->addWidget(pages);
-    for (const OptionPage& page : option_pages()) {
+    for (const OptionPage& page : shown) {
         auto* widget = new QWidget;
         auto* form = new QFormLayout(widget);
         for (const OptionControl& control : page.controls) {
             const OptionField* option = find_option(control.field);
             if (option == nullptr) continue;
             const int value = c.settings.*(option->field);
+            const QString name = QString::fromLatin1(control.field);
+            const QString label = QString::fromUtf8(control.label);
             Bound b{control.field};
-            if (control.lo == 0 && control.hi == 1) {
-                b.check = new QCheckBox(QString::fromUtf8(control.label), widget);
-                b.check->setObjectName(QString::fromLatin1(control.field));
+            if (!control.choices.empty()) {
+                b.choice = new QComboBox(widget);
+                b.choice->setObjectName(name);
+                for (const char* choice : control.choices) b.choice->addItem(QString::fromUtf8(choice));
+                b.choice->setCurrentIndex(std::clamp(value, 0, b.choice->count() - 1));
+                form->addRow(label, b.choice);
+            } else if (control.lo == 0 && control.hi == 1) {
+                b.check = new QCheckBox(label, widget);
+                b.check->setObjectName(name);
                 b.check->setChecked(value != 0);
                 form->addRow(b.check);
             } else {
                 b.number = new QSpinBox(widget);
-                b.number->setObjectName(QString::fromLatin1(control.field));
+                b.number->setObjectName(name);
                 b.number->setRange(control.lo, control.hi);
                 b.number->setValue(value);
-                form->addRow(QString::fromUtf8(control.label), b.number);
+                form->addRow(label, b.number);
             }
             bound.push_back(b);
         }
         pages->addTab(widget, QString::fromUtf8(page.title));
     }
-    pages->setCurrentIndex(std::clamp(c.settings.optiontab, 0, pages->count() - 1));
+    open_saved_page();
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     column->addWidget(buttons);
 }
 
+void OptionsDialog::open_saved_page() { pages->setCurrentIndex(std::clamp(c.settings.*tab, 0, pages->count() - 1)); }
+
 QWidget* OptionsDialog::control(const char* field) const {
     for (const Bound& b : bound)
-        if (std::strcmp(b.field, field) == 0) return b.check != nullptr ? static_cast<QWidget*>(b.check) : b.number;
+        if (std::strcmp(b.field, field) == 0) {
+            if (b.check != nullptr) return b.check;
+            if (b.choice != nullptr) return b.choice;
+            return b.number;
+        }
     return nullptr;
 }
 
@@ -114,9 +135,11 @@ void OptionsDialog::apply() {
     Settings& s = c.settings;
     for (const Bound& b : bound) {
         const OptionField* option = find_option(b.field);
-        s.*(option->field) = b.check != nullptr ? (b.check->isChecked() ? 1 : 0) : b.number->value();
+        s.*(option->field) = b.check != nullptr    ? (b.check->isChecked() ? 1 : 0)
+                             : b.choice != nullptr ? b.choice->currentIndex()
+                                                   : b.number->value();
     }
-    s.optiontab = pages->currentIndex();
+    s.*tab = pages->currentIndex();
     apply_option_rules(s);
     (void)saveoptions(s, c.profile, c.paths.szINI);
 }

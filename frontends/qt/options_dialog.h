@@ -1,11 +1,14 @@
 #pragma once
 // The options dialog: the [Options] fields grouped in pages, each a check
-// box (on/off) or a number within its range. OK writes them through the
-// option table and saves the option lines.
+// box (on/off), a number within its range or one of named values. OK writes
+// them through the option table and saves the option lines.
 #include <QDialog>
 #include <vector>
 
+#include "config/settings.h"
+
 class QCheckBox;
+class QComboBox;
 class QSpinBox;
 class QTabWidget;
 
@@ -19,6 +22,7 @@ struct OptionControl {
     const char* field; // the option's name in the option table
     const char* label;
     int lo = 0, hi = 1; // a range of 0..1 is a check box
+    std::vector<const char*> choices = {}; // names of the values 0, 1, ...: a list to pick from
 };
 
 struct OptionPage {
@@ -35,18 +39,29 @@ public:
     OptionsDialog(Client& c, QWidget* parent = nullptr);
 
     // Writes the controls into the settings and saves the option lines.
-    void apply();
-    // The control of an option (a QCheckBox or a QSpinBox), by field name.
+    virtual void apply();
+    // The control of an option (a QCheckBox, QSpinBox or QComboBox), by
+    // field name.
     QWidget* control(const char* field) const;
+
+protected:
+    // A dialog over other pages of options; `tab` keeps the page last shown.
+    OptionsDialog(Client& c, const QString& title, const std::vector<OptionPage>& shown, int Settings::*tab,
+                  QWidget* parent);
+    // Opens on the page last shown (call again after adding pages).
+    void open_saved_page();
+
+    Client& c;
+    QTabWidget* pages;
 
 private:
     struct Bound {
         const char* field;
         QCheckBox* check = nullptr;
         QSpinBox* number = nullptr;
+        QComboBox* choice = nullptr;
     };
-    Client& c;
-    QTabWidget* pages;
+    int Settings::*tab;
     std::vector<Bound> bound;
 };
 

@@ -14,6 +14,7 @@
 #include "display/window_record.h"
 #include "frame_dialogs.h"
 #include "frame_window.h"
+#include "net/connection_failure.h"
 #include "qt_text.h"
 #include "text_view.h"
 
@@ -94,13 +95,21 @@ FrameGeometry QtHost::frame_geometry() { return frame != nullptr ? frame->geomet
 
 void QtHost::beep() { QApplication::beep(); }
 
+void QtHost::after_step(std::function<void()> fn) {
+    QObject* context = frame != nullptr ? static_cast<QObject*>(frame) : QCoreApplication::instance();
+    QMetaObject::invokeMethod(context, std::move(fn), Qt::QueuedConnection);
+}
+
 void QtHost::message_box(std::string_view caption, std::string_view text, MessageBoxIcon icon) {
     if (!ask_user) {
         unattended.push_back("message: " + std::string(caption) + ": " + std::string(text));
         return;
     }
-    QMessageBox box(to_icon(icon), to_qstring(caption), to_qstring(text), QMessageBox::Ok, frame);
-    box.exec();
+    after_step([this, icon, title = to_qstring(caption), body = to_qstring(text)] {
+        auto* box = new QMessageBox(to_icon(icon), title, body, QMessageBox::Ok, frame);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    });
 }
 
 bool QtHost::ask_yes_no(std::string_view caption, std::string_view text) {
@@ -117,14 +126,29 @@ bool QtHost::confirm_quit(std::string_view caption, std::string_view text) {
                                 QMessageBox::No) == QMessageBox::Yes;
 }
 
+// The box answers once it closes: a "don't show again" goes back through
+// the core, which asks again and gets the answer at once.
 bool QtHost::connection_help(int topic, std::string_view problem, std::string_view help_topic) {
-    if (!ask_user) {
+    if (help_hidden == topic) return true;
+    if (!ask_user || frame == nullptr) {
         unattended.push_back("connection-help: " + std::string(problem));
         return false;
     }
-    ConnectionHelpBox box(topic, problem, help_topic, frame);
-    box.exec();
-    return box.dont_show_again();
+    if (help_showing) return false;
+    help_showing = true;
+    after_step([this, topic, problem = std::string(problem), help = std::string(help_topic)] {
+        auto* box = new ConnectionHelpBox(topic, problem, help, frame);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(box, &QDialog::finished, frame, [this, box, topic] {
+            help_showing = false;
+            if (!box->dont_show_again() || frame->client() == nullptr) return;
+            help_hidden = topic;
+            offer_connection_help(*frame->client(), topic);
+            help_hidden = 0;
+        });
+        box->open();
+    });
+    return false;
 }
 
 std::optional<std::string> QtHost::ask_text(std::string_view prompt, std::string_view initial) {
@@ -148,7 +172,7 @@ void QtHost::setup_dialog(int page, std::string_view text) {
         unattended.push_back("setup: page " + std::to_string(page) + ": " + std::string(text));
         return;
     }
-    frame->open_setup(page, text);
+    after_step([this, page, reason = std::string(text)] { frame->open_setup(page, reason); });
 }
 
 bool QtHost::dcc_offer(std::string_view text) {

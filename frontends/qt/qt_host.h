@@ -1,6 +1,12 @@
 #pragma once
 // The desktop program's side of the core's UiHost: measurements from the
 // window fonts, views through the frame window, questions as dialogs.
+// Dialogs that answer nothing (message boxes, the connection-trouble help,
+// the setup dialog) open after the current step of the core's loop, without
+// a nested loop, so the core runs on while they show; questions the core
+// waits for (ask_yes_no, confirm_quit, ask_text, choose_file, dcc_offer) are
+// modal, and the core's loop waits with them.
+#include <functional>
 #include <string>
 
 #include "font_cache.h"
@@ -65,8 +71,13 @@ public:
     bool run_program(const std::string& program, const std::vector<std::string>& args) override;
 
 private:
+    // Runs fn once the current step of the core's loop has returned.
+    void after_step(std::function<void()> fn);
+
     FontCache fonts;
     FrameWindow* frame = nullptr;
+    bool help_showing = false; // the connection-trouble help is open or on its way
+    int help_hidden = 0;       // the topic whose box just closed with "don't show again"
 };
 
 } // namespace orlo::qt

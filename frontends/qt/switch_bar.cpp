@@ -1,5 +1,7 @@
 #include "switch_bar.h"
 
+#include <QStyle>
+
 #include "core/client.h"
 #include "qt_text.h"
 
@@ -11,6 +13,9 @@ namespace {
 // highlighted text.
 constexpr int kNewTextColour = 4;
 constexpr int kHighlightColour = 12;
+// Fixed-width tabs hold this many average characters: most channel and
+// nick names fit whole.
+constexpr int kFixedTabChars = 12;
 
 } // namespace
 
@@ -43,7 +48,26 @@ int SwitchBar::index_of(WindowHandle hwnd) const {
     return -1;
 }
 
+void SwitchBar::set_fixed_width(bool on) {
+    if (on == fixed) return;
+    fixed = on;
+    setElideMode(elideMode()); // lays the tabs out again with the new sizes
+}
+
+QSize SwitchBar::tabSizeHint(int index) const {
+    const QSize text_sized = QTabBar::tabSizeHint(index);
+    if (!fixed) return text_sized;
+    const int padding = style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, this);
+    return {fontMetrics().averageCharWidth() * kFixedTabChars + padding, text_sized.height()};
+}
+
+// Fixed tabs do not shrink when the bar is full; the scroll buttons show.
+QSize SwitchBar::minimumTabSizeHint(int index) const {
+    return fixed ? tabSizeHint(index) : QTabBar::minimumTabSizeHint(index);
+}
+
 void SwitchBar::sync(Client& c) {
+    set_fixed_width(c.settings.fwb != 0);
     syncing = true;
     int index = 0;
     const QColor plain = palette().color(QPalette::WindowText);

@@ -1,6 +1,9 @@
 #pragma once
 // The window switch bar: one tab per open window in creation order, the
 // active window's tab current, tabs of windows with new text coloured.
+// With the fixed-width option (fwb) every tab is as wide as a dozen average
+// characters of the bar's font, longer names elided; without it each tab is
+// as wide as its name.
 #include <QTabBar>
 
 #include "display/window_record.h"
@@ -16,16 +19,23 @@ class SwitchBar : public QTabBar {
 public:
     explicit SwitchBar(QWidget* parent = nullptr);
 
-    // Makes the tabs match the client's windows.
+    // Makes the tabs match the client's windows and the fwb option.
     void sync(Client& c);
+    void set_fixed_width(bool on);
+    bool fixed_width() const { return fixed; }
     WindowHandle handle_at(int index) const;
     int index_of(WindowHandle hwnd) const;
 
 signals:
     void window_chosen(WindowHandle hwnd);
 
+protected:
+    QSize tabSizeHint(int index) const override;
+    QSize minimumTabSizeHint(int index) const override;
+
 private:
     bool syncing = false;
+    bool fixed = true;
 };
 
 // The tab text of a window: the status window shows "Status".

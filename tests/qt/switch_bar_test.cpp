@@ -1,6 +1,7 @@
 // The switch bar follows the windows: a tab per window in creation order,
 // gone when the window closes, coloured while a window has unseen text, and
-// choosing a tab activates its window.
+// choosing a tab activates its window; tabs of one width or of their text's
+// as the fixed-width option says.
 #include <QtTest>
 
 #include "display/print.h"
@@ -15,6 +16,7 @@ class SwitchBarTest : public QObject {
 private slots:
     void follows_open_and_close();
     void shows_activity_until_seen();
+    void fixed_or_text_sized_tabs();
 };
 
 namespace {
@@ -75,6 +77,41 @@ void SwitchBarTest::shows_activity_until_seen() {
     test::GuiClient::settle();
     QCOMPARE(quiet.activity, std::uint8_t(0));
     QCOMPARE(bar.tabTextColor(index), plain);
+}
+
+void SwitchBarTest::fixed_or_text_sized_tabs() {
+    ManualClock clock;
+    test::GuiClient g(clock);
+    qt::SwitchBar& bar = *g.frame.switch_bar();
+    g.open("#a", WindowKind::Channel);
+    g.open("#a-channel-with-a-very-long-name", WindowKind::Channel);
+    test::GuiClient::settle();
+    QCOMPARE(bar.count(), 3);
+    const auto widths = [&] {
+        QList<int> out;
+        for (int i = 0; i < bar.count(); ++i) out << bar.tabRect(i).width();
+        return out;
+    };
+
+    QCOMPARE(g.c.settings.fwb, 1); // the default
+    QList<int> fixed = widths();
+    QCOMPARE(fixed[0], fixed[1]);
+    QCOMPARE(fixed[1], fixed[2]);
+    // The long name does not fit: it is drawn elided.
+    QVERIFY(bar.fontMetrics().horizontalAdvance(bar.tabText(2)) > fixed[2]);
+
+    g.c.settings.fwb = 0; // as the options dialog sets it
+    g.frame.switch_bar_changed();
+    test::GuiClient::settle();
+    QList<int> sized = widths();
+    QVERIFY(sized[1] < fixed[1]);
+    QVERIFY(sized[2] > fixed[2]);
+    QVERIFY(sized[2] - sized[1] >= bar.fontMetrics().horizontalAdvance(QStringLiteral("-channel-with-a-very-long-name")) - 2);
+
+    g.c.settings.fwb = 1;
+    g.frame.switch_bar_changed();
+    test::GuiClient::settle();
+    QCOMPARE(widths(), fixed);
 }
 
 QTEST_MAIN(SwitchBarTest)

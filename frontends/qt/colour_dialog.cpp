@@ -1,0 +1,153 @@
+#include "colour_dialog.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "core/client.h"
+#include "display/colour_settings.h"
+#include "qt_text.h"
+
+namespace orlo::qt {
+
+namespace {
+
+constexpr int kSwatchSize = 22;
+constexpr int kSwatchColumns = 8;
+
+QIcon swatch_icon(const QColor& colour) {
+    QPixmap pixmap(kSwatchSize, kSwatchSize);
+    pixmap.fill(colour);
+    QPainter painter(&pixmap);
+    painter.setPen(Qt::darkGray);
+    painter.drawRect(0, 0, kSwatchSize - 1, kSwatchSize - 1);
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+ColourDialog::ColourDialog(Client& c, QWidget* parent)
+    : QDialog(parent), c(c), palette(c.palette), classes(c.colour_classes) {
+    setWindowTitle(QStringLiteral("Orlo Colours"));
+    pick_colour = [](const QColor& initial, QWidget* owner) {
+        return QColorDialog::getColor(initial, owner, QStringLiteral("Palette colour"));
+    };
+    auto* column = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    column->addLayout(row, 1);
+
+    list = new QListWidget(this);
+    list->setObjectName(QStringLiteral("classes"));
+    for (const ColourClass& entry : classes.table) list->addItem(QString::fromLatin1(entry.name));
+    row->addWidget(list, 1);
+
+    auto* right = new QVBoxLayout;
+    row->addLayout(right);
+    auto* box = new QGroupBox(QStringLiteral("Palette"), this);
+    auto* grid = new QGridLayout(box);
+    swatches = new QButtonGroup(this);
+    swatches->setExclusive(true);
+    for (int i = 0; i < numcolors; ++i) {
+        auto* button = new QToolButton(box);
+        button->setCheckable(true);
+        button->setIconSize(QSize(kSwatchSize, kSwatchSize));
+        button->setObjectName(QStringLiteral("swatch%1").arg(i));
+        swatches->addButton(button, i);
+        // A click gives the entry to the chosen class; a right-click
+        // changes the entry's colour.
+        button->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(button, &QWidget::customContextMenuRequested, this, [this, i] { edit_entry(i); });
+        grid->addWidget(button, i / kSwatchColumns, i % kSwatchColumns);
+    }
+    right->addWidget(box);
+    auto* edit = new QPushButton(QStringLiteral("&Edit colour..."), this);
+    edit->setObjectName(QStringLiteral("edit_colour"));
+    right->addWidget(edit);
+    sample = new QLabel(QStringLiteral("  Sample text  "), this);
+    sample->setAutoFillBackground(true);
+    sample->setAlignment(Qt::AlignCenter);
+    sample->setMinimumHeight(3 * kSwatchSize / 2);
+    right->addWidget(sample);
+    right->addStretch(1);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    QPushButton* defaults = buttons->addButton(QStringLiteral("&Default"), QDialogButtonBox::ResetRole);
+    defaults->setObjectName(QStringLiteral("default"));
+    column->addWidget(buttons);
+
+    connect(list, &QListWidget::currentRowChanged, this, [this] { refresh(); });
+    connect(swatches, &QButtonGroup::idClicked, this, [this](int index) { set_class_index(index); });
+    connect(edit, &QPushButton::clicked, this, [this] {
+        if (swatches->checkedId() >= 0) edit_entry(swatches->checkedId());
+    });
+    connect(defaults, &QPushButton::clicked, this, [this] { restore_defaults(); });
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    list->setCurrentRow(0);
+}
+
+QAbstractButton* ColourDialog::swatch(int index) const { return swatches->button(index); }
+
+int ColourDialog::current_class() const { return std::max(list->currentRow(), 0); }
+
+void ColourDialog::choose_class(int position) { list->setCurrentRow(position); }
+
+void ColourDialog::set_class_index(int index) {
+    if (index < 0 || index >= numcolors) return;
+    classes.table[static_cast<std::size_t>(current_class())].index = index;
+    refresh();
+}
+
+void ColourDialog::edit_entry(int index) {
+    if (index < 0 || index >= numcolors) return;
+    const QColor chosen = pick_colour(palette_colour(palette, index), this);
+    if (!chosen.isValid()) return;
+    palette.rgb[static_cast<std::size_t>(index)] = Rgb{static_cast<std::uint8_t>(chosen.red()),
+                                                       static_cast<std::uint8_t>(chosen.green()),
+                                                       static_cast<std::uint8_t>(chosen.blue())};
+    refresh();
+}
+
+void ColourDialog::restore_defaults() {
+    palette = Palette{};
+    classes = ColourClasses{};
+    refresh();
+}
+
+void ColourDialog::refresh() {
+    for (int i = 0; i < numcolors; ++i) {
+        const QColor colour = palette_colour(palette, i);
+        QAbstractButton* button = swatches->button(i);
+        button->setIcon(swatch_icon(colour));
+        button->setToolTip(QStringLiteral("%1: %2, %3, %4 (right-click to change)")
+                               .arg(i)
+                               .arg(colour.red())
+                               .arg(colour.green())
+                               .arg(colour.blue()));
+    }
+    for (int i = 0; i < list->count(); ++i)
+        list->item(i)->setIcon(swatch_icon(palette_colour(palette, classes.table[static_cast<std::size_t>(i)].index)));
+    const ColourClass& chosen = classes.table[static_cast<std::size_t>(current_class())];
+    swatches->button(chosen.index)->setChecked(true);
+    // The chosen class against the background it is drawn on.
+    QPalette pal = sample->palette();
+    pal.setColor(QPalette::Window, palette_colour(palette, gcc(classes, "Background")));
+    pal.setColor(QPalette::WindowText, palette_colour(palette, chosen.index));
+    sample->setPalette(pal);
+}
+
+void ColourDialog::apply() {
+    c.palette = palette;
+    c.colour_classes = classes;
+    savecolours(c); // also refreshes the class indexes the core prints with
+}
+
+} // namespace orlo::qt

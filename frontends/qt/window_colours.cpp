@@ -1,0 +1,29 @@
+#include "window_colours.h"
+
+#include <QPalette>
+
+#include "child_window.h"
+#include "core/client.h"
+#include "display/colours.h"
+#include "edit_field.h"
+#include "nick_list_view.h"
+#include "qt_text.h"
+#include "text_view.h"
+
+namespace orlo::qt {
+
+void apply_colours(Client& c, ChildWindow& view) {
+    if (EditField* edit = view.edit()) {
+        QPalette pal = edit->palette();
+        pal.setColor(QPalette::Base, palette_colour(c.palette, gcc(c.colour_classes, "Editbox")));
+        pal.setColor(QPalette::Text, palette_colour(c.palette, gcc(c.colour_classes, "Editbox text")));
+        edit->setPalette(pal);
+    }
+    if (NickListView* list = view.list()) {
+        list->follow_font(); // takes LBOX and LBOXTEXT with the font
+        list->viewport()->update();
+    }
+    if (TextView* text = view.text()) text->update();
+}
+
+} // namespace orlo::qt

@@ -1,0 +1,15 @@
+#pragma once
+// The colours of a view's parts from the palette and the colour classes:
+// the edit line ("Editbox", "Editbox text"), the list (LBOX, LBOXTEXT) and
+// the text area, drawn again.
+namespace orlo {
+struct Client;
+}
+
+namespace orlo::qt {
+
+class ChildWindow;
+
+void apply_colours(Client& c, ChildWindow& view);
+
+} // namespace orlo::qt

@@ -1,0 +1,114 @@
+// Dialogs the core opens from inside a step of its loop (a socket handler,
+// a posted command) show after the step, without a nested loop: while they
+// are open the core still reads the server, and their answer is applied when
+// they close.
+#include <QApplication>
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest>
+
+#include "config/settings_io.h"
+#include "core/frame.h"
+#include "frame_dialogs.h"
+#include "linked_gui_fixture.h"
+#include "setup_dialog.h"
+
+using namespace orlo;
+
+class DeferredDialogTest : public QObject {
+    Q_OBJECT
+public:
+    DeferredDialogTest();
+
+private slots:
+    void init() { guard.start(15000); }
+    void cleanup() { guard.stop(); }
+    void server_is_read_while_a_message_box_shows();
+    void setup_dialog_from_a_posted_command_leaves_the_loop_running();
+    void connection_help_answer_is_saved_when_it_closes();
+
+private:
+    QTimer guard;
+};
+
+namespace {
+
+template <class Dialog>
+Dialog* showing() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<Dialog*>(w); d != nullptr && d->isVisible()) return d;
+    return nullptr;
+}
+
+} // namespace
+
+// A box that blocked the loop would hold the test forever: close whatever
+// shows after a while so such a fault fails instead.
+DeferredDialogTest::DeferredDialogTest() {
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, this, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+    });
+}
+
+void DeferredDialogTest::server_is_read_while_a_message_box_shows() {
+    test::LinkedGui link;
+    link.g.host.ask_user = true;
+    QVERIFY(link.connect());
+
+    link.g.loop.post([&] { link.g.c.ui.message_box("Orlo", "shown from a step", MessageBoxIcon::Info); });
+    QMessageBox* box = nullptr;
+    QVERIFY(link.wait_for([&] { return (box = showing<QMessageBox>()) != nullptr; }));
+    QCOMPARE(box->text(), QStringLiteral("shown from a step"));
+
+    link.server.send(0, ":irc.test NOTICE me :read while the box shows\r\n");
+    QVERIFY(link.wait_for([&] { return link.status_shows("read while the box shows"); }));
+    QVERIFY(showing<QMessageBox>() == box);
+    box->accept();
+}
+
+void DeferredDialogTest::setup_dialog_from_a_posted_command_leaves_the_loop_running() {
+    test::LinkedGui link;
+    link.g.host.ask_user = true;
+    QVERIFY(link.connect());
+
+    post_command(link.g.c, kCmdSetup);
+    QVERIFY(link.wait_for([&] { return showing<qt::SetupDialog>() != nullptr; }));
+    QVERIFY(link.g.c.frame.setup_dialog);
+    post_command(link.g.c, kCmdSetup); // raises the open one
+    link.server.send(0, ":irc.test NOTICE me :read while setup shows\r\n");
+    QVERIFY(link.wait_for([&] { return link.status_shows("read while setup shows"); }));
+    int open = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) open += qobject_cast<qt::SetupDialog*>(w) != nullptr && w->isVisible();
+    QCOMPARE(open, 1);
+
+    showing<qt::SetupDialog>()->reject();
+    QVERIFY(!link.g.c.frame.setup_dialog);
+}
+
+// "Closing Link" before logon finished offers help topic 5; "don't show
+// again" sets its bit in [wizard] once the box closes, not before.
+void DeferredDialogTest::connection_help_answer_is_saved_when_it_closes() {
+    test::LinkedGui link;
+    link.g.host.ask_user = true;
+    QVERIFY(link.connect());
+
+    link.server.send(0, "ERROR :Closing Link: me[127.0.0.1] (testing)\r\n");
+    link.server.close(0);
+    qt::ConnectionHelpBox* box = nullptr;
+    QVERIFY(link.wait_for([&] { return (box = showing<qt::ConnectionHelpBox>()) != nullptr; }));
+    QVERIFY(!link.g.c.server.Connected && !link.g.c.server.Connecting);
+    QCOMPARE(link.g.c.settings.wizard & 4, 0);
+
+    auto* never = box->findChild<QCheckBox*>();
+    QVERIFY(never != nullptr);
+    never->setChecked(true);
+    box->accept();
+    QCOMPARE(link.g.c.settings.wizard & 4, 4);
+    QVERIFY(link.g.dir.read("orlo.ini").find("warning=" + std::to_string(link.g.c.settings.wizard)) != std::string::npos);
+}
+
+QTEST_MAIN(DeferredDialogTest)
+#include "deferred_dialog_test.moc"
