@@ -13,6 +13,7 @@
 #include "nick_list_view.h"
 #include "qt_text.h"
 #include "text_view.h"
+#include "window_key_filter.h"
 
 namespace orlo::qt {
 
@@ -67,6 +68,10 @@ ChildWindow::ChildWindow(Client& c, const WindowRecord& w, FontCache& fonts, QWi
     } else if (list_view != nullptr) {
         setFocusProxy(list_view);
     }
+    auto* keys = new WindowKeyFilter(c, hwnd, this);
+    for (QWidget* part : {static_cast<QWidget*>(this), static_cast<QWidget*>(text_view),
+                          static_cast<QWidget*>(list_view), static_cast<QWidget*>(edit_field)})
+        keys->watch(part);
     scroll_changed();
 }
 
@@ -104,7 +109,6 @@ void ChildWindow::report_size() {
 void ChildWindow::set_edit_text(std::string_view text) {
     if (edit_field == nullptr) return;
     edit_field->setText(to_qstring(text));
-    edit_field->end(false);
 }
 
 void ChildWindow::focus_input() {

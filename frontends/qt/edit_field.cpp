@@ -1,47 +1,84 @@
 #include "edit_field.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <algorithm>
+#include <cmath>
 
 #include "core/client.h"
+#include "display/window_keys.h"
 #include "qt_text.h"
 
 namespace orlo::qt {
 
-EditField::EditField(Client& c, WindowHandle hwnd, QWidget* parent) : QLineEdit(parent), c(c), hwnd(hwnd) {
-    setMaxLength(static_cast<int>(kEditTypingMax));
-    setFrame(true);
+namespace {
+
+constexpr qreal kTextMargin = 2;
+
+} // namespace
+
+EditField::EditField(Client& c, WindowHandle hwnd, QWidget* parent) : QPlainTextEdit(parent), c(c), hwnd(hwnd) {
+    setTabChangesFocus(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    document()->setDocumentMargin(kTextMargin);
+    follow_options();
 }
 
 WindowRecord* EditField::record() const { return c.windows.findhwnd(hwnd); }
+
+QString EditField::text() const {
+    // The raw text keeps no-break spaces; block and line separators are the
+    // line breaks the core splits a take at.
+    QString t = document()->toRawText();
+    t.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    t.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return t;
+}
+
+void EditField::setText(const QString& t) {
+    setPlainText(t);
+    moveCursor(QTextCursor::End);
+}
+
+void EditField::setCursorPosition(int pos) {
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(std::clamp(pos, 0, static_cast<int>(text().size())));
+    setTextCursor(cursor);
+}
 
 EditBuffer EditField::buffer() const {
     EditBuffer edit;
     const QString t = text();
     edit.text = to_bytes(t);
-    int start = cursorPosition();
-    int end = start;
-    if (hasSelectedText()) {
-        start = selectionStart();
-        end = selectionEnd();
-        // The caret sits at sel_end: keep the side the caret is on.
-        if (cursorPosition() == start) std::swap(start, end);
-    }
-    edit.sel_start = byte_offset(t, start);
-    edit.sel_end = byte_offset(t, end);
+    // The caret sits at sel_end: the anchor is the other side.
+    const QTextCursor cursor = textCursor();
+    edit.sel_start = byte_offset(t, cursor.anchor());
+    edit.sel_end = byte_offset(t, cursor.position());
     return edit;
 }
 
 void EditField::show_buffer(const EditBuffer& edit) {
-    setText(to_qstring(edit.text));
-    const int start = char_position(edit.text, edit.sel_start);
-    const int end = char_position(edit.text, edit.sel_end);
-    if (start == end)
-        setCursorPosition(end);
-    else
-        setSelection(start, end - start); // caret at the end of the range
+    setPlainText(to_qstring(edit.text));
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(char_position(edit.text, edit.sel_start));
+    cursor.setPosition(char_position(edit.text, edit.sel_end), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+void EditField::follow_options() {
+    const WindowRecord* w = record();
+    lines = w != nullptr && multi_line_edit(c, *w) ? 2 : 1;
+    setLineWrapMode(lines == 2 ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    fit_height();
+}
+
+void EditField::fit_height() {
+    // The window font's line height per text line, plus the border.
+    const int margin = static_cast<int>(std::ceil(document()->documentMargin()));
+    setFixedHeight(lines * fontMetrics().lineSpacing() + 2 * margin + 2 * frameWidth());
 }
 
 template <typename Fn>
@@ -55,10 +92,29 @@ bool EditField::edit_with(Fn fn) {
     return true;
 }
 
-void EditField::paste() {
-    const QString pasted = QApplication::clipboard()->text();
-    if (!pasted.contains('\n')) {
-        insert(pasted);
+bool EditField::full() const {
+    const QTextCursor cursor = textCursor();
+    const int selected = std::abs(cursor.position() - cursor.anchor());
+    return text().size() - selected >= static_cast<qsizetype>(kEditTypingMax);
+}
+
+void EditField::enter(bool ctrl) {
+    WindowRecord* w = record();
+    if (w == nullptr) return;
+    if (!enter_takes_line(c, *w, buffer())) {
+        if (!full()) insertPlainText(QStringLiteral("\n"));
+        return;
+    }
+    KeyModifiers mods;
+    mods.ctrl = ctrl;
+    edit_with([&](WindowRecord& win, EditBuffer& edit) { ProcessEditbox(c, win, edit, true, mods); });
+}
+
+void EditField::insertFromMimeData(const QMimeData* source) {
+    if (source == nullptr || !source->hasText()) return;
+    const QString pasted = source->text();
+    if (!pasted.contains(QLatin1Char('\n'))) {
+        insertPlainText(pasted);
         return;
     }
     // Several lines are taken as they are, each running as typed.
@@ -79,17 +135,26 @@ void EditField::keyPressEvent(QKeyEvent* event) {
     mods.ctrl = (m & Qt::ControlModifier) != 0;
     switch (event->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        edit_with([&](WindowRecord& w, EditBuffer& edit) { ProcessEditbox(c, w, edit, true, mods); });
-        return;
+    case Qt::Key_Enter: enter(mods.ctrl); return;
     case Qt::Key_Up:
-        edit_with([&](WindowRecord& w, EditBuffer& edit) { history_up(c, w, edit); });
-        return;
     case Qt::Key_Down:
-        edit_with([&](WindowRecord& w, EditBuffer& edit) { history_down(c, w, edit); });
-        return;
+        if (const WindowRecord* w = record(); w != nullptr && history_keys(c, *w)) {
+            if (event->key() == Qt::Key_Up)
+                edit_with([&](WindowRecord& win, EditBuffer& edit) { history_up(c, win, edit); });
+            else
+                edit_with([&](WindowRecord& win, EditBuffer& edit) { history_down(c, win, edit); });
+            return;
+        }
+        break;
     case Qt::Key_PageUp: emit scroll_request(ScrollRequest::PageUp); return;
     case Qt::Key_PageDown: emit scroll_request(ScrollRequest::PageDown); return;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        if (mods.ctrl) {
+            emit scroll_request(event->key() == Qt::Key_Home ? ScrollRequest::Top : ScrollRequest::Bottom);
+            return;
+        }
+        break;
     default: break;
     }
     if (event->matches(QKeySequence::Paste)) {
@@ -103,12 +168,24 @@ void EditField::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
-    QLineEdit::keyPressEvent(event);
+    const bool typed = !event->text().isEmpty() && event->text().front().isPrint() && !mods.ctrl;
+    if (typed && full()) return; // the typing limit: the key is dropped
+    QPlainTextEdit::keyPressEvent(event);
+    if (typed) {
+        // A single line this long warns while it is being typed.
+        const QString t = text();
+        if (!t.contains(QLatin1Char('\n')) && t.size() > static_cast<qsizetype>(kEditWarnLength)) c.ui.beep();
+    }
 }
 
 void EditField::focusInEvent(QFocusEvent* event) {
-    QLineEdit::focusInEvent(event);
+    QPlainTextEdit::focusInEvent(event);
     emit activated();
+}
+
+void EditField::changeEvent(QEvent* event) {
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange) fit_height();
 }
 
 } // namespace orlo::qt

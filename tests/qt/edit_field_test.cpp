@@ -1,12 +1,19 @@
 // The edit line as typed into: Enter takes the line into the history, Up
 // and Down recall it, Ctrl+letter inserts control codes at the caret or
 // around the selection, a pasted text of several lines runs line by line.
+// With the multi-line edit box a channel's edit line has two wrapping lines
+// and Enter before the end breaks the line. Function keys and Ctrl+Space
+// work from any part of a window.
 #include <QApplication>
 #include <QClipboard>
 #include <QtTest>
+#include <fstream>
 
+#include "display/window_events.h"
 #include "edit_field.h"
 #include "gui_fixture.h"
+#include "script/alias_files.h"
+#include "text_view.h"
 
 using namespace orlo;
 
@@ -17,6 +24,9 @@ private slots:
     void control_code_keys_data();
     void control_code_keys();
     void multi_line_paste_runs_each_line();
+    void multi_line_edit_box();
+    void function_keys_run_their_aliases();
+    void ctrl_space_activates_the_next_channel();
 };
 
 namespace {
@@ -25,6 +35,12 @@ std::vector<std::string> history_of(const WindowRecord& w) {
     std::vector<std::string> out;
     for (const DisplayLine& line : w.history) out.push_back(line.text);
     return out;
+}
+
+bool shows(const WindowRecord& w, std::string_view text) {
+    for (const DisplayLine& line : w.lines)
+        if (line.text.find(text) != std::string::npos) return true;
+    return false;
 }
 
 } // namespace
@@ -108,6 +124,99 @@ void EditFieldTest::multi_line_paste_runs_each_line() {
     QApplication::clipboard()->setText(QStringLiteral("one\r\ntwo\nthree"));
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(ran, (std::vector<std::string>{"say one", "two", "three"}));
+}
+
+void EditFieldTest::multi_line_edit_box() {
+    ManualClock clock;
+    test::GuiClient g(clock);
+    g.c.settings.mleb = 1;
+    std::vector<std::string> ran;
+    g.c.edit.run_line = [&](Client&, WindowRecord&, std::string_view line, int) { ran.emplace_back(line); };
+    WindowRecord& chan = g.open("#orlo", WindowKind::Channel);
+    qt::EditField* edit = g.view(chan)->edit();
+    qt::EditField* single = g.view(g.status())->edit();
+    QVERIFY(edit->multi_line());
+    QCOMPARE(edit->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    // The status window keeps one line; the channel's is one line higher.
+    QVERIFY(!single->multi_line());
+    QCOMPARE(single->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(edit->height(), single->height() + edit->fontMetrics().lineSpacing());
+
+    edit->setFocus();
+    QTest::keyClicks(edit, "helloworld");
+    edit->setCursorPosition(5);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(edit->text(), QStringLiteral("hello\nworld"));
+    QVERIFY(ran.empty());
+    // Up moves the caret to the first line instead of recalling.
+    QTest::keyClick(edit, Qt::Key_Up);
+    QCOMPARE(edit->text(), QStringLiteral("hello\nworld"));
+    QVERIFY(edit->cursorPosition() <= 5);
+    edit->moveCursor(QTextCursor::End);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(ran, (std::vector<std::string>{"hello", "world"}));
+    QCOMPARE(edit->text(), QString());
+
+    // The status window recalls its history with Up even so.
+    single->setFocus();
+    QTest::keyClicks(single, "status line");
+    QTest::keyClick(single, Qt::Key_Return);
+    QTest::keyClick(single, Qt::Key_Up);
+    QCOMPARE(single->text(), QStringLiteral("status line"));
+
+    // Without the option the edit line goes back to one line.
+    g.c.settings.mleb = 0;
+    edit->follow_options();
+    QVERIFY(!edit->multi_line());
+    QCOMPARE(edit->height(), single->height());
+    QTest::keyClicks(edit, "abc");
+    edit->setCursorPosition(1);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(ran.back(), std::string("abc"));
+}
+
+void EditFieldTest::function_keys_run_their_aliases() {
+    ManualClock clock;
+    test::GuiClient g(clock);
+    const std::string path = g.c.paths.szPATH + "keys.txt";
+    std::ofstream(path) << "F3 echo pressed F3 in $active\nsF3 echo pressed sF3\ncF4 echo pressed cF4\n";
+    QVERIFY(loadalias(g.c, path) != nullptr);
+    WindowRecord& chan = g.open("#orlo", WindowKind::Channel);
+    qt::ChildWindow* view = g.view(chan);
+
+    struct Key {
+        QWidget* where;
+        Qt::KeyboardModifiers mods;
+        Qt::Key key;
+        const char* shown;
+    };
+    const Key keys[] = {
+        {view->edit(), Qt::NoModifier, Qt::Key_F3, "pressed F3 in #orlo"},
+        {view->edit(), Qt::ShiftModifier, Qt::Key_F3, "pressed sF3"},
+        {view->text(), Qt::ControlModifier, Qt::Key_F4, "pressed cF4"},
+    };
+    for (const Key& k : keys) {
+        k.where->setFocus();
+        QTest::keyClick(k.where, k.key, k.mods);
+        QVERIFY2(shows(chan, k.shown), k.shown);
+    }
+    // The key is not typed into the edit line.
+    QCOMPARE(view->edit()->text(), QString());
+}
+
+void EditFieldTest::ctrl_space_activates_the_next_channel() {
+    ManualClock clock;
+    test::GuiClient g(clock);
+    WindowRecord& a = g.open("#a", WindowKind::Channel);
+    WindowRecord& b = g.open("#b", WindowKind::Channel);
+    QCOMPARE(g.c.windows.CActive, b.hwnd);
+    qt::EditField* edit = g.view(b)->edit();
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Space, Qt::ControlModifier);
+    test::GuiClient::settle();
+    QCOMPARE(g.c.windows.CActive, a.hwnd);
+    QCOMPARE(g.frame.area()->activeSubWindow(), g.frame.child_frame(a.hwnd));
+    QCOMPARE(edit->text(), QString());
 }
 
 QTEST_MAIN(EditFieldTest)

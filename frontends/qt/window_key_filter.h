@@ -1,0 +1,32 @@
+#pragma once
+// The window keys that work wherever the focus is in a child window (its
+// text area, list or edit line): F1-F12 with Shift or Ctrl run their
+// function-key aliases, Ctrl+Space activates the next channel window.
+#include <QObject>
+
+#include "display/window_record.h"
+
+class QWidget;
+
+namespace orlo {
+struct Client;
+}
+
+namespace orlo::qt {
+
+class WindowKeyFilter : public QObject {
+    Q_OBJECT
+public:
+    WindowKeyFilter(Client& c, WindowHandle hwnd, QObject* parent);
+    // Takes the window keys of `widget` (nothing for null).
+    void watch(QWidget* widget);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Client& c;
+    WindowHandle hwnd;
+};
+
+} // namespace orlo::qt
