@@ -75,7 +75,7 @@ void CliHost::printed(const WindowRecord& w, std::string_view text, int colour) 
     }
     std::string shown;
     if (form.terminal) {
-        shown = ansi_text(text, colour);
+        shown = ansi_text(text, colour, client != nullptr ? client->palette : Palette{});
     } else {
         shown = std::string(text);
         stripchars(shown, kStripAll);

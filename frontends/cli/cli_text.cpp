@@ -32,17 +32,29 @@ struct Attributes {
     int bg = -1; // -1: the Background colour
 };
 
+// An entry the user changed, as a 24-bit colour (38 foreground, 48
+// background); empty for a standard one.
+std::string changed_colour(const Palette& palette, int index, int selector) {
+    const auto i = static_cast<std::size_t>(index);
+    const Rgb c = palette.rgb[i];
+    if (c == Palette::defaults()[i]) return {};
+    return ";" + std::to_string(selector) + ";2;" + std::to_string(c.r) + ";" + std::to_string(c.g) + ";" +
+           std::to_string(c.b);
+}
+
 // Black text and a white background are the palette's defaults for normal
 // text; on a terminal they become the terminal's own colours.
-std::string sgr(const Attributes& a) {
+std::string sgr(const Attributes& a, const Palette& palette) {
     std::string s = "\x1b[0";
     if (a.bold) s += ";1";
     if (a.underline) s += ";4";
     if (a.reverse) s += ";7";
     const int fg = ((a.fg % numcolors) + numcolors) % numcolors;
-    s += ";" + std::to_string(fg == 1 ? 39 : kAnsiColour[static_cast<std::size_t>(fg)]);
+    std::string fg_code = changed_colour(palette, fg, 38);
+    s += !fg_code.empty() ? fg_code : ";" + std::to_string(fg == 1 ? 39 : kAnsiColour[static_cast<std::size_t>(fg)]);
     const int bg = a.bg < 0 ? 0 : a.bg % numcolors;
-    s += ";" + std::to_string(bg == 0 ? 49 : kAnsiColour[static_cast<std::size_t>(bg)] + 10);
+    std::string bg_code = changed_colour(palette, bg, 48);
+    s += !bg_code.empty() ? bg_code : ";" + std::to_string(bg == 0 ? 49 : kAnsiColour[static_cast<std::size_t>(bg)] + 10);
     return s + "m";
 }
 
@@ -59,10 +71,10 @@ std::string to_utf8(std::string_view bytes, ByteCharset fallback) {
     return out;
 }
 
-std::string ansi_text(std::string_view text, int colour) {
+std::string ansi_text(std::string_view text, int colour, const Palette& palette) {
     Attributes a;
     a.fg = colour;
-    std::string out = sgr(a);
+    std::string out = sgr(a, palette);
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char ch = text[i];
         switch (ch) {
@@ -73,7 +85,7 @@ std::string ansi_text(std::string_view text, int colour) {
         case colchar: i += excol(text.substr(i + 1), a.fg, a.bg, colour); break;
         default: out += ch; continue;
         }
-        out += sgr(a);
+        out += sgr(a, palette);
     }
     return out + "\x1b[0m";
 }

@@ -4,6 +4,10 @@
 #include <string>
 #include <string_view>
 
+namespace orlo {
+struct Palette;
+}
+
 namespace orlo::cli {
 
 enum class ByteCharset { Latin1, Cp1252 };
@@ -13,7 +17,8 @@ enum class ByteCharset { Latin1, Cp1252 };
 std::string to_utf8(std::string_view bytes, ByteCharset fallback);
 
 // The text with its control codes turned into ANSI attributes (SGR),
-// starting in palette colour `colour` and ending with a reset.
-std::string ansi_text(std::string_view text, int colour);
+// starting in palette colour `colour` and ending with a reset. Palette
+// entries changed from the standard ones ([rgb]) are sent as 24-bit colours.
+std::string ansi_text(std::string_view text, int colour, const Palette& palette);
 
 } // namespace orlo::cli

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "display/colours.h"
 #include "support/cli_process.h"
 #include "support/temp_dir.h"
 
@@ -198,6 +199,17 @@ TEST_F(CliOutputTest, HumanFormOnATerminalUsesAnsiAttributes) {
     // reverse; plain.
     const std::string expected = "\x1b[0;1;34;49mb\x1b[0;34;49m \x1b[0;91;104mr\x1b[0;34;49m \x1b[0;7;34;49mv" +
                                  std::string("\x1b[0;34;49m.\x1b[0m");
+    EXPECT_NE(run.out.find(expected), std::string::npos) << run.out;
+}
+
+// A palette entry changed in [rgb] is sent as that 24-bit colour, in front
+// and behind; standard entries keep their ANSI colours.
+TEST_F(CliOutputTest, ChangedPaletteEntriesAreSentAs24BitColours) {
+    ASSERT_EQ(::mkdir(home.c_str(), 0700), 0);
+    ASSERT_TRUE(tmp.write("home/orlo.ini", "[rgb]\nn4=" + std::to_string(Palette::pack({10, 20, 30})) + "\n"));
+    const CliRun run = run_cli({}, "/echo 4 x\x03" "12,4y\n", home, true);
+    EXPECT_EQ(run.exit_code, 0);
+    const std::string expected = "\x1b[0;38;2;10;20;30;49mx\x1b[0;94;48;2;10;20;30my\x1b[0m";
     EXPECT_NE(run.out.find(expected), std::string::npos) << run.out;
 }
 
