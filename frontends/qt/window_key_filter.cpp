@@ -1,5 +1,6 @@
 #include "window_key_filter.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -25,13 +26,25 @@ bool next_channel_key(const QKeyEvent& e) {
 WindowKeyFilter::WindowKeyFilter(Client& c, WindowHandle hwnd, QObject* parent) : QObject(parent), c(c), hwnd(hwnd) {}
 
 void WindowKeyFilter::watch(QWidget* widget) {
-    if (widget != nullptr) widget->installEventFilter(this);
+    if (widget == nullptr) return;
+    widget->installEventFilter(this);
+    if (auto* list = qobject_cast<QAbstractItemView*>(widget))
+        connect(list, &QAbstractItemView::doubleClicked, this, [this] { run_list_action(); });
+}
+
+void WindowKeyFilter::run_list_action() {
+    if (WindowRecord* w = c.windows.findhwnd(hwnd)) (void)list_action(c, *w);
 }
 
 bool WindowKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
         return QObject::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
+    if (event->type() == QEvent::KeyPress && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+        qobject_cast<QAbstractItemView*>(watched) != nullptr) {
+        run_list_action();
+        return true;
+    }
     const int n = function_key(*key);
     if (n == 0 && !next_channel_key(*key)) return QObject::eventFilter(watched, event);
     // The keys are the window's, before any menu shortcut takes them.

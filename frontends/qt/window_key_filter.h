@@ -1,7 +1,8 @@
 #pragma once
 // The window keys that work wherever the focus is in a child window (its
 // text area, list or edit line): F1-F12 with Shift or Ctrl run their
-// function-key aliases, Ctrl+Space activates the next channel window.
+// function-key aliases, Ctrl+Space activates the next channel window. Enter
+// on the list, like a double-click there, runs the list's action.
 #include <QObject>
 
 #include "display/window_record.h"
@@ -18,13 +19,16 @@ class WindowKeyFilter : public QObject {
     Q_OBJECT
 public:
     WindowKeyFilter(Client& c, WindowHandle hwnd, QObject* parent);
-    // Takes the window keys of `widget` (nothing for null).
+    // Takes the window keys of `widget` (nothing for null); a list also
+    // gets its Enter and double-click action.
     void watch(QWidget* widget);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void run_list_action();
+
     Client& c;
     WindowHandle hwnd;
 };

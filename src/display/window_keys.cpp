@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "commands/dispatcher.h"
 #include "config/text_file.h"
 #include "core/client.h"
 #include "display/window_events.h"
 #include "irc/nick_list.h"
-// Function keys run aliases: key handling sits above the scripting language,
-// so this file reaches up to it rather than through a hook.
+// Window keys run aliases and commands: key handling sits above the
+// scripting language and the dispatcher, so this file reaches up to them
+// rather than through a hook.
 #include "script/alias_command.h"
 #include "script/alias_lookup.h"
 
@@ -91,6 +93,19 @@ bool next_channel_window(Client& c) {
         if (it == list.end()) it = list.begin();
         if (it->kind == WindowKind::Channel && it->hwnd != 0 && it->hwnd != active && it->closing == 0) {
             activate(c, *it);
+            return true;
+        }
+    }
+    c.ui.beep();
+    return false;
+}
+
+bool list_action(Client& c, WindowRecord& w) {
+    const std::string& command = c.settings.clicks.nicklist;
+    if (w.kind == WindowKind::Channel && !command.empty()) {
+        for (const DisplayLine& row : w.items) {
+            if ((row.flag & kRowSelected) == 0) continue;
+            (void)docommand(c, w.hwnd, command, row.text, 1);
             return true;
         }
     }

@@ -38,6 +38,12 @@ bool DoFunctionKey(Client& c, WindowRecord& w, int n, bool shift, bool ctrl);
 // false when there is no other channel window.
 bool next_channel_window(Client& c);
 
+// Enter on a list box, or a double-click on it: the list's double-click
+// action. A channel's nick list runs the [Clicks] nicklist command with the
+// first selected nick as $1; the other lists have no action and beep, as
+// does a nick list without a selection or command. True when it ran.
+bool list_action(Client& c, WindowRecord& w);
+
 // With the multi-line edit box option, channel and query-family windows
 // get a two-line, wrapping edit line.
 bool multi_line_edit(const Client& c, const WindowRecord& w);

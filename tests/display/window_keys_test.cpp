@@ -224,6 +224,31 @@ TEST_F(WindowKeysTest, CtrlSpaceBeepsWithoutAnotherChannel) {
     EXPECT_EQ(active_name(), "#only");
 }
 
+TEST_F(WindowKeysTest, EnterOnANickListRunsItsClickCommandWithTheSelectedNick) {
+    c.settings.clicks.nicklist = "/echo clicked $1 $2 end";
+    WindowRecord& chan = open("#orlo", WindowKind::Channel);
+    chan.items.aline("alice", false, kOperator);
+    chan.items.aline("bob", false, kMember)->flag = kRowSelected;
+    chan.items.aline("carol", false, kMember)->flag = kRowSelected;
+    EXPECT_TRUE(list_action(c, chan));
+    EXPECT_EQ(printed_in("#orlo"), Lines{"clicked bob end"});
+    EXPECT_EQ(ui.beeps, 0);
+
+    // Beeps: no nick selected, no command, a list window without an action.
+    for (auto& row : chan.items) row.flag = 0;
+    EXPECT_FALSE(list_action(c, chan));
+    chan.items.front().flag = kRowSelected;
+    c.settings.clicks.nicklist.clear();
+    EXPECT_FALSE(list_action(c, chan));
+    c.settings.clicks.nicklist = "/echo clicked";
+    WindowRecord& list = open("@list", WindowKind::CustomList);
+    list.items.aline("an item", false, 0)->flag = kRowSelected;
+    EXPECT_FALSE(list_action(c, list));
+    EXPECT_EQ(ui.beeps, 3);
+    EXPECT_EQ(printed_in("#orlo"), Lines{});
+    EXPECT_EQ(printed_in("@list"), Lines{});
+}
+
 TEST_F(WindowKeysTest, MultiLineEditBoxDecidesEnterAndHistoryKeys) {
     struct Case {
         WindowKind kind;

@@ -12,6 +12,8 @@
 #include "display/window_events.h"
 #include "edit_field.h"
 #include "gui_fixture.h"
+#include "irc/nick_list.h"
+#include "nick_list_view.h"
 #include "script/alias_files.h"
 #include "text_view.h"
 
@@ -27,6 +29,7 @@ private slots:
     void multi_line_edit_box();
     void function_keys_run_their_aliases();
     void ctrl_space_activates_the_next_channel();
+    void nick_list_enter_and_double_click_run_the_click_command();
 };
 
 namespace {
@@ -37,11 +40,14 @@ std::vector<std::string> history_of(const WindowRecord& w) {
     return out;
 }
 
-bool shows(const WindowRecord& w, std::string_view text) {
+int count_shown(const WindowRecord& w, std::string_view text) {
+    int n = 0;
     for (const DisplayLine& line : w.lines)
-        if (line.text.find(text) != std::string::npos) return true;
-    return false;
+        if (line.text.find(text) != std::string::npos) ++n;
+    return n;
 }
+
+bool shows(const WindowRecord& w, std::string_view text) { return count_shown(w, text) > 0; }
 
 } // namespace
 
@@ -217,6 +223,31 @@ void EditFieldTest::ctrl_space_activates_the_next_channel() {
     QCOMPARE(g.c.windows.CActive, a.hwnd);
     QCOMPARE(g.frame.area()->activeSubWindow(), g.frame.child_frame(a.hwnd));
     QCOMPARE(edit->text(), QString());
+}
+
+void EditFieldTest::nick_list_enter_and_double_click_run_the_click_command() {
+    ManualClock clock;
+    test::GuiClient g(clock);
+    g.c.settings.clicks.nicklist = "/echo clicked $1";
+    WindowRecord& chan = g.open("#orlo", WindowKind::Channel);
+    chan.items.aline("bob", false, kMember);
+    chan.items.aline("carol", false, kMember);
+    qt::ChildWindow* view = g.view(chan);
+    view->items_changed();
+    qt::NickListView* list = view->list();
+    list->setFocus();
+    // Enter without a selection only beeps.
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(count_shown(chan, "clicked"), 0);
+
+    list->selectionModel()->select(list->rows().index(1), QItemSelectionModel::ClearAndSelect);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(count_shown(chan, "clicked carol"), 1);
+    const QRect first = list->visualRect(list->rows().index(0));
+    // A double-click arrives as a click followed by the double-click event.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first.center());
+    QCOMPARE(count_shown(chan, "clicked bob"), 1);
 }
 
 QTEST_MAIN(EditFieldTest)
