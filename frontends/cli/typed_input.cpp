@@ -5,6 +5,7 @@
 
 #include "core/client.h"
 #include "display/window_keys.h"
+#include "menu_line.h"
 #include "terminal_keys.h"
 
 namespace orlo::cli {
@@ -25,6 +26,7 @@ void TypedInput::type_line(std::string_view line) {
         if (w == nullptr) w = c.status_window();
         if (w == nullptr) return;
     }
+    if (run_menu_line(c, *w, line, err)) return;
     // A line holding just a key's escape sequence presses that key; the
     // edit line keeps what it held.
     if (const auto key = terminal_key(line)) {

@@ -2,6 +2,8 @@
 
 #include <QBoxLayout>
 #include <QCloseEvent>
+#include <QMenu>
+#include <QShortcut>
 #include <QTimer>
 #include <algorithm>
 
@@ -13,6 +15,7 @@
 #include "nick_list_view.h"
 #include "qt_text.h"
 #include "text_view.h"
+#include "window_menu_items.h"
 #include "window_key_filter.h"
 
 namespace orlo::qt {
@@ -27,7 +30,7 @@ bool is_list_kind(WindowKind kind) {
 } // namespace
 
 ChildWindow::ChildWindow(Client& c, const WindowRecord& w, FontCache& fonts, QWidget* parent)
-    : QWidget(parent), c(c), hwnd(w.hwnd) {
+    : QWidget(parent), c(c), hwnd(w.hwnd), fonts(fonts) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -72,6 +75,9 @@ ChildWindow::ChildWindow(Client& c, const WindowRecord& w, FontCache& fonts, QWi
     for (QWidget* part : {static_cast<QWidget*>(this), static_cast<QWidget*>(text_view),
                           static_cast<QWidget*>(list_view), static_cast<QWidget*>(edit_field)})
         keys->watch(part);
+    auto* menu_key = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Minus), this);
+    menu_key->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(menu_key, &QShortcut::activated, this, [this] { show_window_menu(mapToGlobal(QPoint(0, 0))); });
     scroll_changed();
 }
 
@@ -111,11 +117,34 @@ void ChildWindow::set_edit_text(std::string_view text) {
     edit_field->setText(to_qstring(text));
 }
 
+void ChildWindow::apply_font() {
+    const WindowRecord* w = record();
+    if (w == nullptr) return;
+    if (edit_field != nullptr) edit_field->setFont(fonts.font(w->fontname, w->fontsize, false));
+    if (list_view != nullptr) list_view->follow_font();
+    report_size();
+}
+
+void ChildWindow::show_window_menu(const QPoint& at) {
+    QMenu menu(this);
+    add_window_menu_items(&menu, c, hwnd);
+    menu.exec(at);
+}
+
 void ChildWindow::focus_input() {
     if (edit_field != nullptr)
         edit_field->setFocus();
     else if (list_view != nullptr)
         list_view->setFocus();
+}
+
+void request_close(Client& c, WindowHandle hwnd) {
+    if (closewindow(c, hwnd) == 0) c.ui.beep();
+}
+
+void report_restored_placement(Client& c, WindowHandle hwnd, const QRect& rect) {
+    if (WindowRecord* w = c.windows.findhwnd(hwnd))
+        window_moved(*w, WindowPlacement{rect.x(), rect.y(), rect.width(), rect.height()});
 }
 
 ChildFrame::ChildFrame(Client& c, ChildWindow* view, QWidget* parent) : QMdiSubWindow(parent), c(c), child(view) {
@@ -124,25 +153,40 @@ ChildFrame::ChildFrame(Client& c, ChildWindow* view, QWidget* parent) : QMdiSubW
     view->show_state = [this] {
         return isMinimized() ? ShowState::Minimised : isMaximized() ? ShowState::Maximised : ShowState::Normal;
     };
+    connect(systemMenu(), &QMenu::aboutToShow, this, [this] { refresh_system_menu(); });
+}
+
+ChildWindow* ChildFrame::release() {
+    ChildWindow* view = child;
+    setWidget(nullptr); // re-parents the view to no parent
+    view->show_state = nullptr;
+    child = nullptr;
+    return view;
+}
+
+void ChildFrame::refresh_system_menu() {
+    QMenu* menu = systemMenu();
+    for (QAction* a : own_items) {
+        menu->removeAction(a);
+        a->deleteLater();
+    }
+    own_items = child != nullptr ? add_window_menu_items(menu, c, child->handle()) : QList<QAction*>{};
 }
 
 void ChildFrame::closeEvent(QCloseEvent* event) {
     // The view goes when the core frees the record (window_closed).
     event->ignore();
-    const WindowHandle hwnd = child->handle();
-    if (closewindow(c, hwnd) == 0) c.ui.beep();
+    if (child != nullptr) request_close(c, child->handle());
 }
 
 void ChildFrame::changeEvent(QEvent* event) {
     QMdiSubWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange) child->report_size();
+    if (event->type() == QEvent::WindowStateChange && child != nullptr) child->report_size();
 }
 
 void ChildFrame::report_placement() {
-    WindowRecord* w = c.windows.findhwnd(child->handle());
-    if (w == nullptr || isMinimized() || isMaximized()) return;
-    const QRect r = geometry();
-    window_moved(*w, WindowPlacement{r.x(), r.y(), r.width(), r.height()});
+    if (child == nullptr || isMinimized() || isMaximized()) return;
+    report_restored_placement(c, child->handle(), geometry());
 }
 
 void ChildFrame::moveEvent(QMoveEvent* event) {

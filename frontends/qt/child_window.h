@@ -41,6 +41,10 @@ public:
     void set_edit_text(std::string_view text);
     // Keyboard focus to the edit line, else the list.
     void focus_input();
+    // The record's font changed: every part takes it and lays out again.
+    void apply_font();
+    // The window's own menu at a screen position (also Alt+-).
+    void show_window_menu(const QPoint& at);
 
     std::function<ShowState()> show_state; // from the frame around the view
 
@@ -53,6 +57,7 @@ private:
 
     Client& c;
     WindowHandle hwnd;
+    FontCache& fonts;
     TextView* text_view = nullptr;
     QScrollBar* scroller = nullptr;
     NickListView* list_view = nullptr;
@@ -60,11 +65,19 @@ private:
     bool syncing = false;
 };
 
+// What the holder of a view (a frame child or a desktop window) reports:
+// a close request (the core decides; a refusal beeps) and the restored
+// rectangle after a move or resize.
+void request_close(Client& c, WindowHandle hwnd);
+void report_restored_placement(Client& c, WindowHandle hwnd, const QRect& rect);
+
 class ChildFrame : public QMdiSubWindow {
     Q_OBJECT
 public:
     ChildFrame(Client& c, ChildWindow* view, QWidget* parent = nullptr);
     ChildWindow* view() const { return child; }
+    // Takes the view back out (it is re-parented by its next holder).
+    ChildWindow* release();
 
 protected:
     // The core decides: a refused close keeps the window; an accepted one
@@ -76,9 +89,11 @@ protected:
 
 private:
     void report_placement();
+    void refresh_system_menu();
 
     Client& c;
     ChildWindow* child;
+    QList<QAction*> own_items; // the window's items in the system menu
 };
 
 } // namespace orlo::qt

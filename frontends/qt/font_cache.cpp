@@ -42,6 +42,15 @@ QFont make_window_font(std::string_view face, int size) {
     return font;
 }
 
+FontChoice font_choice_of(const QFont& font) {
+    const int px = std::clamp(QFontInfo(font).pixelSize(), 1, 99);
+    const int weight = (font.weight() + 50) / 100 * 100;
+    FontChoice choice;
+    choice.face = font.family().toStdString();
+    choice.size = weight == 400 ? -px : std::clamp(weight, 100, 900) + px;
+    return choice;
+}
+
 FontCache::Entry& FontCache::entry(std::string_view face, int size) {
     auto [it, fresh] = entries.try_emplace({std::string(face), size});
     if (fresh) {

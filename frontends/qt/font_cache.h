@@ -18,6 +18,9 @@
 namespace orlo::qt {
 
 QFont make_window_font(std::string_view face, int size);
+// The stored form of a font: its family, and its pixel height (negative) or,
+// for a weight other than normal, weight in hundreds plus pixel height.
+FontChoice font_choice_of(const QFont& font);
 
 class FontCache {
 public:

@@ -12,6 +12,7 @@
 
 #include "app_icon.h"
 #include "child_window.h"
+#include "desktop_window.h"
 #include "colour_dialog.h"
 #include "config/options.h"
 #include "core/client.h"
@@ -20,6 +21,7 @@
 #include "dcc_options_dialog.h"
 #include "display/window_events.h"
 #include "edit_field.h"
+#include "font_dialog.h"
 #include "frame_dialogs.h"
 #include "options_dialog.h"
 #include "qt_host.h"
@@ -28,6 +30,7 @@
 #include "switch_bar.h"
 #include "text_view.h"
 #include "window_colours.h"
+#include "window_menu_items.h"
 
 namespace orlo::qt {
 
@@ -72,12 +75,7 @@ FrameWindow::FrameWindow(QtHost& host, QWidget* parent) : QMainWindow(parent), h
     column->addWidget(bar);
     setCentralWidget(central);
     connect(mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) { child_activated(sub); });
-    connect(bar, &SwitchBar::window_chosen, this, [this](WindowHandle hwnd) {
-        if (ChildFrame* f = child_frame(hwnd)) {
-            if (f->isMinimized()) f->showNormal();
-            mdi->setActiveSubWindow(f);
-        }
-    });
+    connect(bar, &SwitchBar::window_chosen, this, [this](WindowHandle hwnd) { bring_forward(hwnd); });
     host.attach(this);
 }
 
@@ -87,7 +85,9 @@ FrameWindow::~FrameWindow() {
     host.attach(nullptr);
     mdi->disconnect(this);
     bar->disconnect(this);
-    for (auto& [hwnd, frame] : frames) frame->view()->disconnect(this);
+    for (ChildWindow* v : views()) v->disconnect(this);
+    for (auto& [hwnd, window] : desktops) delete window;
+    desktops.clear();
     delete takeCentralWidget();
 }
 
@@ -113,6 +113,7 @@ void FrameWindow::build_menus() {
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     tools->addAction(QStringLiteral("&Options..."), this, [this] { CommandHandler(*c, kCmdOptions); });
+    tools->addAction(QStringLiteral("&Font..."), this, [this] { open_fonts(); });
     tools->addAction(QStringLiteral("&Colours..."), this, [this] { open_colours(); });
 
     // Enabled while connected (the core's dcc_menu). Transfers and chats
@@ -180,17 +181,17 @@ void FrameWindow::build_window_menu(QMenu* menu) {
         (void)saveoptions(c->settings, c->profile, c->paths.szINI);
     });
     if (c == nullptr) return;
+    if (c->windows.findhwnd(c->windows.CActive) != nullptr) {
+        QMenu* own = menu->addMenu(QStringLiteral("This &Window"));
+        add_window_menu_items(own, *c, c->windows.CActive);
+    }
     menu->addSeparator();
     int n = 1;
     for (const WindowRecord& w : c->windows.szch) {
         if (w.hwnd == 0) continue;
         const WindowHandle hwnd = w.hwnd;
-        QAction* item = menu->addAction(QStringLiteral("&%1 %2").arg(n++).arg(tab_text(w)), this, [this, hwnd] {
-            if (ChildFrame* f = child_frame(hwnd)) {
-                if (f->isMinimized()) f->showNormal();
-                mdi->setActiveSubWindow(f);
-            }
-        });
+        QAction* item = menu->addAction(QStringLiteral("&%1 %2").arg(n++).arg(tab_text(w)), this,
+                                        [this, hwnd] { bring_forward(hwnd); });
         item->setCheckable(true);
         item->setChecked(hwnd == c->windows.CActive);
     }
@@ -236,32 +237,59 @@ void FrameWindow::place_switch_bar() {
 }
 
 void FrameWindow::open_view(const WindowRecord& w) {
-    if (c == nullptr || frames.count(w.hwnd) != 0) return;
+    if (c == nullptr || view(w.hwnd) != nullptr) return;
     auto* view = new ChildWindow(*c, w, host.font_cache());
-    auto* frame = new ChildFrame(*c, view);
-    mdi->addSubWindow(frame);
-    frame->setWindowTitle(tab_text(w));
-    frame->setWindowIcon(windowIcon());
+    QRect place;
     if (placement_set(w.placement))
-        frame->setGeometry(w.placement.left, w.placement.top, w.placement.width, w.placement.height);
-    frames[w.hwnd] = frame;
+        place = QRect(w.placement.left, w.placement.top, w.placement.width, w.placement.height);
+    if (w.in_frame)
+        add_frame(view, w, place);
+    else
+        add_desktop(view, w, place);
     apply_colours(*c, *view);
     connect(view, &ChildWindow::activated, this, [this](WindowHandle hwnd) {
         if (ChildFrame* f = child_frame(hwnd); f != nullptr && mdi->activeSubWindow() != f)
             mdi->setActiveSubWindow(f);
+        else if (desktop_window(hwnd) != nullptr)
+            desktop_activated(hwnd);
     });
-    if (c->settings.acascade) mdi->cascadeSubWindows();
+    if (w.in_frame && c->settings.acascade) mdi->cascadeSubWindows();
     switch_bar_changed();
 }
 
+ChildFrame* FrameWindow::add_frame(ChildWindow* view, const WindowRecord& w, const QRect& place) {
+    auto* frame = new ChildFrame(*c, view);
+    mdi->addSubWindow(frame);
+    frame->setWindowTitle(tab_text(w));
+    frame->setWindowIcon(windowIcon());
+    if (place.isValid()) frame->setGeometry(place);
+    frames[w.hwnd] = frame;
+    return frame;
+}
+
+DesktopWindow* FrameWindow::add_desktop(ChildWindow* view, const WindowRecord& w, const QRect& place) {
+    auto* window = new DesktopWindow(*c, view);
+    window->setWindowTitle(tab_text(w));
+    window->setWindowIcon(windowIcon());
+    if (place.isValid()) window->setGeometry(place);
+    window->set_on_top(w.ontop);
+    desktops[w.hwnd] = window;
+    return window;
+}
+
 void FrameWindow::close_view(WindowHandle hwnd) {
-    const auto it = frames.find(hwnd);
-    if (it == frames.end()) return;
-    ChildFrame* frame = it->second;
-    frames.erase(it);
-    frame->hide();
-    mdi->removeSubWindow(frame);
-    frame->deleteLater();
+    if (const auto it = frames.find(hwnd); it != frames.end()) {
+        ChildFrame* frame = it->second;
+        frames.erase(it);
+        frame->hide();
+        mdi->removeSubWindow(frame);
+        frame->deleteLater();
+    } else if (const auto d = desktops.find(hwnd); d != desktops.end()) {
+        DesktopWindow* window = d->second;
+        desktops.erase(d);
+        window->hide();
+        window->deleteLater();
+    }
     switch_bar_changed();
 }
 
@@ -270,35 +298,117 @@ ChildFrame* FrameWindow::child_frame(WindowHandle hwnd) const {
     return it == frames.end() ? nullptr : it->second;
 }
 
+DesktopWindow* FrameWindow::desktop_window(WindowHandle hwnd) const {
+    const auto it = desktops.find(hwnd);
+    return it == desktops.end() ? nullptr : it->second;
+}
+
+QWidget* FrameWindow::holder(WindowHandle hwnd) const {
+    if (ChildFrame* f = child_frame(hwnd)) return f;
+    return desktop_window(hwnd);
+}
+
 ChildWindow* FrameWindow::view(WindowHandle hwnd) const {
-    ChildFrame* f = child_frame(hwnd);
-    return f == nullptr ? nullptr : f->view();
+    if (ChildFrame* f = child_frame(hwnd)) return f->view();
+    if (DesktopWindow* d = desktop_window(hwnd)) return d->view();
+    return nullptr;
+}
+
+std::vector<ChildWindow*> FrameWindow::views() const {
+    std::vector<ChildWindow*> out;
+    for (const auto& [hwnd, frame] : frames) out.push_back(frame->view());
+    for (const auto& [hwnd, window] : desktops) out.push_back(window->view());
+    return out;
 }
 
 void FrameWindow::set_title(const WindowRecord& w, std::string_view title) {
-    if (ChildFrame* f = child_frame(w.hwnd)) f->setWindowTitle(to_qstring(title));
+    if (QWidget* h = holder(w.hwnd)) h->setWindowTitle(to_qstring(title));
 }
 
 void FrameWindow::show_view(const WindowRecord& w, ShowState state, bool activate) {
-    ChildFrame* f = child_frame(w.hwnd);
-    if (f == nullptr) return;
+    QWidget* h = holder(w.hwnd);
+    if (h == nullptr) return;
     switch (state) {
-    case ShowState::Minimised: f->showMinimized(); break;
-    case ShowState::Maximised: f->showMaximized(); break;
-    case ShowState::Normal: f->showNormal(); break;
+    case ShowState::Minimised: h->showMinimized(); break;
+    case ShowState::Maximised: h->showMaximized(); break;
+    case ShowState::Normal: h->showNormal(); break;
     }
-    if (activate) {
-        mdi->setActiveSubWindow(f);
-        f->view()->focus_input();
-    }
-    f->view()->report_size();
+    if (activate) activate_view(w.hwnd);
+    view(w.hwnd)->report_size();
 }
 
-void FrameWindow::raise_view(const WindowRecord& w) {
-    ChildFrame* f = child_frame(w.hwnd);
-    if (f == nullptr) return;
-    if (f->isMinimized()) f->showNormal();
-    mdi->setActiveSubWindow(f);
+void FrameWindow::activate_view(WindowHandle hwnd) {
+    if (ChildFrame* f = child_frame(hwnd)) {
+        mdi->setActiveSubWindow(f);
+    } else if (DesktopWindow* d = desktop_window(hwnd)) {
+        d->raise();
+        d->activateWindow();
+        desktop_activated(hwnd);
+    }
+    if (ChildWindow* v = view(hwnd)) v->focus_input();
+}
+
+void FrameWindow::raise_view(const WindowRecord& w) { bring_forward(w.hwnd); }
+
+void FrameWindow::bring_forward(WindowHandle hwnd) {
+    QWidget* h = holder(hwnd);
+    if (h == nullptr) return;
+    if (h->isMinimized()) h->showNormal();
+    activate_view(hwnd);
+}
+
+void FrameWindow::desktop_activated(WindowHandle hwnd) {
+    WindowRecord* w = c->windows.findhwnd(hwnd);
+    if (w == nullptr) return;
+    if (c->windows.CActive != w->hwnd || w->activity != 0) window_activated(*c, *w);
+    switch_bar_changed();
+}
+
+// The view changes holder; its restored rectangle keeps its place on the
+// screen.
+void FrameWindow::move_view(const WindowRecord& w) {
+    QWidget* viewport = mdi->viewport();
+    if (DesktopWindow* d = desktop_window(w.hwnd); d != nullptr && w.in_frame) {
+        const QRect r = d->normalGeometry();
+        const QPoint at = viewport->mapFromGlobal(r.topLeft());
+        ChildWindow* v = d->release();
+        desktops.erase(w.hwnd);
+        d->hide();
+        d->deleteLater();
+        add_frame(v, w, QRect(QPoint(std::max(at.x(), 0), std::max(at.y(), 0)), r.size()))->show();
+    } else if (ChildFrame* f = child_frame(w.hwnd); f != nullptr && !w.in_frame) {
+        const QRect r = f->isMinimized() || f->isMaximized() ? f->normalGeometry() : f->geometry();
+        const QPoint at = viewport->mapToGlobal(r.topLeft());
+        ChildWindow* v = f->release();
+        frames.erase(w.hwnd);
+        f->hide();
+        mdi->removeSubWindow(f);
+        f->deleteLater();
+        add_desktop(v, w, QRect(at, r.size()))->show();
+    }
+    if (DesktopWindow* d = desktop_window(w.hwnd)) d->set_on_top(w.ontop);
+    if (ChildWindow* v = view(w.hwnd)) {
+        report_restored_placement(*c, w.hwnd, holder(w.hwnd)->geometry());
+        activate_view(w.hwnd);
+        v->report_size();
+    }
+    switch_bar_changed();
+}
+
+void FrameWindow::place_view(const WindowRecord& w) {
+    const WindowPlacement& p = w.placement;
+    QWidget* h = holder(w.hwnd);
+    if (h == nullptr || !placement_set(p)) return;
+    if (h->isMinimized() || h->isMaximized()) h->showNormal();
+    h->setGeometry(p.left, p.top, p.width, p.height);
+}
+
+void FrameWindow::font_view(const WindowRecord& w) {
+    // The core reads the new metrics (and the nick list width) after this
+    // call: lay out once it has.
+    QTimer::singleShot(0, this, [this, hwnd = w.hwnd] {
+        if (ChildWindow* v = view(hwnd)) v->apply_font();
+    });
 }
 
 void FrameWindow::switch_bar_changed() {
@@ -373,6 +483,12 @@ void FrameWindow::open_options() {
     open_modeless(options);
 }
 
+void FrameWindow::open_fonts() {
+    if (raise_open(fonts)) return;
+    fonts = new FontDialog(*c, this);
+    open_modeless(fonts);
+}
+
 void FrameWindow::open_colours() {
     if (raise_open(colours)) return;
     colours = new ColourDialog(*c, this);
@@ -397,9 +513,10 @@ SetupDialog* FrameWindow::setup_dialog() const { return setup; }
 OptionsDialog* FrameWindow::options_dialog() const { return options; }
 ColourDialog* FrameWindow::colour_dialog() const { return colours; }
 DccOptionsDialog* FrameWindow::dcc_options_dialog() const { return dcc_options; }
+FontDialog* FrameWindow::font_dialog() const { return fonts; }
 
 void FrameWindow::colours_changed() {
-    for (auto& [hwnd, frame] : frames) apply_colours(*c, *frame->view());
+    for (ChildWindow* v : views()) apply_colours(*c, *v);
     switch_bar_changed();
 }
 

@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QPointer>
 #include <map>
+#include <vector>
 
 #include "display/window_record.h"
 
@@ -19,8 +20,10 @@ namespace orlo::qt {
 
 class ChildFrame;
 class ChildWindow;
+class DesktopWindow;
 class ColourDialog;
 class DccOptionsDialog;
+class FontDialog;
 class OptionsDialog;
 class QtHost;
 class SetupDialog;
@@ -43,10 +46,20 @@ public:
     void open_view(const WindowRecord& w);
     void close_view(WindowHandle hwnd);
     ChildWindow* view(WindowHandle hwnd) const;
+    std::vector<ChildWindow*> views() const;
+    // The view's holder: a child of the frame or a window on the desktop.
     ChildFrame* child_frame(WindowHandle hwnd) const;
+    DesktopWindow* desktop_window(WindowHandle hwnd) const;
+    QWidget* holder(WindowHandle hwnd) const;
     void set_title(const WindowRecord& w, std::string_view title);
     void show_view(const WindowRecord& w, ShowState state, bool activate);
     void raise_view(const WindowRecord& w);
+    // The record moved between the frame and the desktop, or went on top.
+    void move_view(const WindowRecord& w);
+    // The core placed the window (restored rectangle).
+    void place_view(const WindowRecord& w);
+    // The record's font changed.
+    void font_view(const WindowRecord& w);
     // The switch bar is redrawn once the current event is done.
     void switch_bar_changed();
     FrameGeometry geometry_for_core() const;
@@ -57,6 +70,7 @@ public:
     // and asking for one that is open raises it.
     void open_setup(int page, std::string_view reason);
     void open_options();
+    void open_fonts();
     void open_colours();
     void open_dcc_options();
     // Every view takes the palette and colour classes again.
@@ -71,6 +85,7 @@ public:
     SetupDialog* setup_dialog() const;
     OptionsDialog* options_dialog() const;
     ColourDialog* colour_dialog() const;
+    FontDialog* font_dialog() const;
     DccOptionsDialog* dcc_options_dialog() const;
 
 protected:
@@ -81,6 +96,12 @@ private:
     void build_window_menu(class QMenu* menu);
     void save_frame_position();
     void child_activated(class QMdiSubWindow* sub);
+    ChildFrame* add_frame(ChildWindow* view, const WindowRecord& w, const QRect& place);
+    DesktopWindow* add_desktop(ChildWindow* view, const WindowRecord& w, const QRect& place);
+    void activate_view(WindowHandle hwnd);
+    // Restores a minimised window and makes it the active one.
+    void bring_forward(WindowHandle hwnd);
+    void desktop_activated(WindowHandle hwnd);
     void place_switch_bar();
 
     QtHost& host;
@@ -95,8 +116,10 @@ private:
     QPointer<SetupDialog> setup;
     QPointer<OptionsDialog> options;
     QPointer<ColourDialog> colours;
+    QPointer<FontDialog> fonts;
     QPointer<DccOptionsDialog> dcc_options;
     std::map<WindowHandle, ChildFrame*> frames;
+    std::map<WindowHandle, DesktopWindow*> desktops;
     bool bar_pending = false;
     bool bar_on_top = true;
 };

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
@@ -93,6 +94,18 @@ void QtHost::switch_bar_changed() {
 
 FrameGeometry QtHost::frame_geometry() { return frame != nullptr ? frame->geometry_for_core() : FrameGeometry{}; }
 
+void QtHost::frame_changed(const WindowRecord& w) {
+    if (frame != nullptr) frame->move_view(w);
+}
+
+void QtHost::placement_changed(const WindowRecord& w) {
+    if (frame != nullptr) frame->place_view(w);
+}
+
+void QtHost::font_changed(const WindowRecord& w) {
+    if (frame != nullptr) frame->font_view(w);
+}
+
 void QtHost::beep() { QApplication::beep(); }
 
 void QtHost::after_step(std::function<void()> fn) {
@@ -165,6 +178,18 @@ std::optional<std::string> QtHost::choose_file(std::string_view title, std::stri
     const QString file = QFileDialog::getOpenFileName(frame, to_qstring(title), to_qstring(dir), to_qstring(filter));
     if (file.isEmpty()) return std::nullopt;
     return QFile::encodeName(file).toStdString();
+}
+
+std::optional<FontChoice> QtHost::choose_font(std::string_view title, const FontChoice& current) {
+    if (!ask_user) {
+        unattended.push_back("font: " + std::string(title));
+        return std::nullopt;
+    }
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, make_window_font(current.face, current.size), frame,
+                                              to_qstring(title), QFontDialog::MonospacedFonts);
+    if (!ok) return std::nullopt;
+    return font_choice_of(chosen);
 }
 
 void QtHost::setup_dialog(int page, std::string_view text) {

@@ -50,6 +50,9 @@ public:
     void edit_text_changed(const WindowRecord& w, std::string_view text) override;
     void show(const WindowRecord& w, ShowState state, bool activate) override;
     void raise(const WindowRecord& w) override;
+    void frame_changed(const WindowRecord& w) override;
+    void placement_changed(const WindowRecord& w) override;
+    void font_changed(const WindowRecord& w) override;
     void switch_bar_changed() override;
     FrameGeometry frame_geometry() override;
 
@@ -62,6 +65,7 @@ public:
     std::optional<std::string> ask_text(std::string_view prompt, std::string_view initial) override;
     std::optional<std::string> choose_file(std::string_view title, std::string_view dir,
                                            std::string_view filter) override;
+    std::optional<FontChoice> choose_font(std::string_view title, const FontChoice& current) override;
     void setup_dialog(int page, std::string_view text) override;
     bool dcc_offer(std::string_view text) override;
 
