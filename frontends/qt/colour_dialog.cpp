@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "core/client.h"
+#include "core/text.h"
 #include "display/colour_settings.h"
 #include "qt_text.h"
 
@@ -22,6 +23,14 @@ namespace {
 
 constexpr int kSwatchSize = 22;
 constexpr int kSwatchColumns = 8;
+
+// Classes that colour an area, with the class of the text drawn on it.
+struct AreaClasses {
+    const char* area;
+    const char* text;
+};
+constexpr AreaClasses kAreas[] = {
+    {"Background", "Normal text"}, {"Editbox", "Editbox text"}, {"Listbox", "Listbox text"}};
 
 QIcon swatch_icon(const QColor& colour) {
     QPixmap pixmap(kSwatchSize, kSwatchSize);
@@ -137,10 +146,17 @@ void ColourDialog::refresh() {
         list->item(i)->setIcon(swatch_icon(palette_colour(palette, classes.table[static_cast<std::size_t>(i)].index)));
     const ColourClass& chosen = classes.table[static_cast<std::size_t>(current_class())];
     swatches->button(chosen.index)->setChecked(true);
-    // The chosen class against the background it is drawn on.
+    // The chosen class as it shows: text on its area, an area under its text.
+    int area = gcc(classes, "Background");
+    int text = chosen.index;
+    for (const AreaClasses& pair : kAreas)
+        if (equals_nocase(chosen.name, pair.area) || equals_nocase(chosen.name, pair.text)) {
+            area = gcc(classes, pair.area);
+            text = gcc(classes, pair.text);
+        }
     QPalette pal = sample->palette();
-    pal.setColor(QPalette::Window, palette_colour(palette, gcc(classes, "Background")));
-    pal.setColor(QPalette::WindowText, palette_colour(palette, chosen.index));
+    pal.setColor(QPalette::Window, palette_colour(palette, area));
+    pal.setColor(QPalette::WindowText, palette_colour(palette, text));
     sample->setPalette(pal);
 }
 
