@@ -37,6 +37,7 @@ namespace orlo::qt {
 namespace {
 
 constexpr int kMinFrameSize = 100;
+constexpr const char* kTitleProperty = "orloTitle"; // the core's title, before activity marks
 
 bool placement_set(const WindowPlacement& p) {
     return p.left != kUnsetPos && p.top != kUnsetPos && p.width != kUnsetPos && p.height != kUnsetPos;
@@ -322,7 +323,21 @@ std::vector<ChildWindow*> FrameWindow::views() const {
 }
 
 void FrameWindow::set_title(const WindowRecord& w, std::string_view title) {
-    if (QWidget* h = holder(w.hwnd)) h->setWindowTitle(to_qstring(title));
+    if (QWidget* h = holder(w.hwnd)) {
+        h->setProperty(kTitleProperty, to_qstring(title));
+        show_activity(w);
+    }
+}
+
+// A minimised window's title tells of unseen text: "* " before it for new
+// text, "! " for highlighted text.
+void FrameWindow::show_activity(const WindowRecord& w) {
+    QWidget* h = holder(w.hwnd);
+    if (h == nullptr) return;
+    QString title = h->property(kTitleProperty).toString();
+    if (title.isEmpty()) title = tab_text(w);
+    if (h->isMinimized() && w.activity != 0) title.prepend(w.activity >= 2 ? QStringLiteral("! ") : QStringLiteral("* "));
+    h->setWindowTitle(title);
 }
 
 void FrameWindow::show_view(const WindowRecord& w, ShowState state, bool activate) {
@@ -368,6 +383,7 @@ void FrameWindow::desktop_activated(WindowHandle hwnd) {
 // screen.
 void FrameWindow::move_view(const WindowRecord& w) {
     QWidget* viewport = mdi->viewport();
+    const QVariant title = holder(w.hwnd) != nullptr ? holder(w.hwnd)->property(kTitleProperty) : QVariant();
     if (DesktopWindow* d = desktop_window(w.hwnd); d != nullptr && w.in_frame) {
         const QRect r = d->normalGeometry();
         const QPoint at = viewport->mapFromGlobal(r.topLeft());
@@ -387,6 +403,10 @@ void FrameWindow::move_view(const WindowRecord& w) {
         add_desktop(v, w, QRect(at, r.size()))->show();
     }
     if (DesktopWindow* d = desktop_window(w.hwnd)) d->set_on_top(w.ontop);
+    if (QWidget* h = holder(w.hwnd)) {
+        h->setProperty(kTitleProperty, title);
+        show_activity(w);
+    }
     if (ChildWindow* v = view(w.hwnd)) {
         report_restored_placement(*c, w.hwnd, holder(w.hwnd)->geometry());
         activate_view(w.hwnd);
@@ -477,6 +497,9 @@ void FrameWindow::open_options() {
             dialog->apply();
             place_switch_bar();
             switch_bar_changed();
+            // The multi-line edit box option changes open edit lines too.
+            for (ChildWindow* view : views())
+                if (EditField* edit = view->edit()) edit->follow_options();
         }
         c->frame.options_dialog = false;
     });

@@ -52,6 +52,8 @@ public:
     DesktopWindow* desktop_window(WindowHandle hwnd) const;
     QWidget* holder(WindowHandle hwnd) const;
     void set_title(const WindowRecord& w, std::string_view title);
+    // The record's activity changed: the switch bar and a minimised title.
+    void show_activity(const WindowRecord& w);
     void show_view(const WindowRecord& w, ShowState state, bool activate);
     void raise_view(const WindowRecord& w);
     // The record moved between the frame and the desktop, or went on top.

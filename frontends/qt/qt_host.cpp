@@ -68,8 +68,10 @@ void QtHost::title_changed(const WindowRecord& w, std::string_view title) {
     if (frame != nullptr) frame->set_title(w, title);
 }
 
-void QtHost::activity_changed(const WindowRecord&) {
-    if (frame != nullptr) frame->switch_bar_changed();
+void QtHost::activity_changed(const WindowRecord& w) {
+    if (frame == nullptr) return;
+    frame->show_activity(w);
+    frame->switch_bar_changed();
 }
 
 void QtHost::items_changed(const WindowRecord& w) {

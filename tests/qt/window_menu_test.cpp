@@ -66,6 +66,11 @@ void WindowMenuTest::system_menu_runs_the_items() {
     for (QAction* a : menu->actions()) beeping += a->text() == QStringLiteral("B&eeping") ? 1 : 0;
     QCOMPARE(beeping, 1);
 
+    // The frame child's place, as the user left it, is what Remember stores.
+    g.frame.child_frame(chan.hwnd)->setGeometry(20, 30, 400, 250);
+    find_action(menu, QStringLiteral("Re&member"))->trigger();
+    QCOMPARE(stored(g.c, "windows", "#orlo"), std::string("20,400,30,250,0,1,0"));
+
     find_action(menu, QStringLiteral("&Clear"))->trigger();
     QVERIFY(chan.lines.empty());
     QVERIFY2(find_action(menu, QStringLiteral("&On Top")) == nullptr, "only desktop windows go on top");

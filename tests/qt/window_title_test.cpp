@@ -1,0 +1,51 @@
+// A window's title in the desktop program: the core's title, marked while
+// the window is minimised and has unseen text ("* " new, "! " highlighted),
+// plain again once it is restored; the title survives a move to the
+// desktop.
+#include <QMdiSubWindow>
+#include <QtTest>
+
+#include "desktop_window.h"
+#include "display/print.h"
+#include "display/window_menu.h"
+#include "gui_fixture.h"
+
+using namespace orlo;
+
+class WindowTitleTest : public QObject {
+    Q_OBJECT
+private slots:
+    void minimised_title_shows_activity();
+};
+
+void WindowTitleTest::minimised_title_shows_activity() {
+    ManualClock clock;
+    test::GuiClient g(clock);
+    WindowRecord& chan = g.open("#orlo", WindowKind::Channel);
+    g.c.ui.title_changed(chan, "#orlo [+nt]: hello");
+    QMdiSubWindow* sub = g.frame.child_frame(chan.hwnd);
+    QCOMPARE(sub->windowTitle(), QStringLiteral("#orlo [+nt]: hello"));
+
+    sub->showMinimized();
+    test::GuiClient::settle();
+    Print(g.c, &chan, "new text while away", 1);
+    test::GuiClient::settle();
+    QCOMPARE(chan.activity, static_cast<std::uint8_t>(1));
+    QCOMPARE(sub->windowTitle(), QStringLiteral("* #orlo [+nt]: hello"));
+
+    // The core renames it meanwhile: the mark stays in front.
+    g.c.ui.title_changed(chan, "#orlo [+nt]: new topic");
+    QCOMPARE(sub->windowTitle(), QStringLiteral("* #orlo [+nt]: new topic"));
+
+    sub->showNormal();
+    test::GuiClient::settle();
+    QCOMPARE(chan.activity, static_cast<std::uint8_t>(0));
+    QCOMPARE(sub->windowTitle(), QStringLiteral("#orlo [+nt]: new topic"));
+
+    QVERIFY(window_menu_command(g.c, chan, kMenuDesktop));
+    test::GuiClient::settle();
+    QCOMPARE(g.frame.desktop_window(chan.hwnd)->windowTitle(), QStringLiteral("#orlo [+nt]: new topic"));
+}
+
+QTEST_MAIN(WindowTitleTest)
+#include "window_title_test.moc"
