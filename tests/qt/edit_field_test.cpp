@@ -5,6 +5,7 @@
 // and Enter before the end breaks the line. Function keys and Ctrl+Space
 // work from any part of a window.
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QtTest>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "gui_fixture.h"
 #include "irc/nick_list.h"
 #include "nick_list_view.h"
+#include "options_dialog.h"
 #include "script/alias_files.h"
 #include "text_view.h"
 
@@ -27,6 +29,7 @@ private slots:
     void control_code_keys();
     void multi_line_paste_runs_each_line();
     void multi_line_edit_box();
+    void options_dialog_relays_open_edit_lines();
     void function_keys_run_their_aliases();
     void ctrl_space_activates_the_next_channel();
     void nick_list_enter_and_double_click_run_the_click_command();
@@ -179,6 +182,27 @@ void EditFieldTest::multi_line_edit_box() {
     edit->setCursorPosition(1);
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(ran.back(), std::string("abc"));
+}
+
+void EditFieldTest::options_dialog_relays_open_edit_lines() {
+    ManualClock clock;
+    test::GuiClient g(clock);
+    WindowRecord& query = g.open("bob", WindowKind::Query);
+    qt::EditField* edit = g.view(query)->edit();
+    const int one_line = edit->height();
+    QVERIFY(!edit->multi_line());
+
+    g.frame.open_options();
+    qt::OptionsDialog* dialog = g.frame.options_dialog();
+    QVERIFY(dialog != nullptr);
+    auto* box = qobject_cast<QCheckBox*>(dialog->control("mleb"));
+    QVERIFY(box != nullptr);
+    box->setChecked(true);
+    dialog->accept();
+    test::GuiClient::settle();
+    QCOMPARE(g.c.settings.mleb, 1);
+    QVERIFY(edit->multi_line());
+    QCOMPARE(edit->height(), one_line + edit->fontMetrics().lineSpacing());
 }
 
 void EditFieldTest::function_keys_run_their_aliases() {
