@@ -70,6 +70,8 @@ ChildWindow::ChildWindow(Client& c, const WindowRecord& w, FontCache& fonts, QWi
         setFocusProxy(edit_field);
     } else if (list_view != nullptr) {
         setFocusProxy(list_view);
+    } else {
+        setFocusPolicy(Qt::StrongFocus); // the window keys need the focus here
     }
     auto* keys = new WindowKeyFilter(c, hwnd, this);
     for (QWidget* part : {static_cast<QWidget*>(this), static_cast<QWidget*>(text_view),
@@ -136,6 +138,8 @@ void ChildWindow::focus_input() {
         edit_field->setFocus();
     else if (list_view != nullptr)
         list_view->setFocus();
+    else
+        setFocus();
 }
 
 void request_close(Client& c, WindowHandle hwnd) {

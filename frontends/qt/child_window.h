@@ -39,7 +39,7 @@ public:
     // Tells the core the text area's size and show state.
     void report_size();
     void set_edit_text(std::string_view text);
-    // Keyboard focus to the edit line, else the list.
+    // Keyboard focus to the edit line, else the list, else the view itself.
     void focus_input();
     // The record's font changed: every part takes it and lays out again.
     void apply_font();

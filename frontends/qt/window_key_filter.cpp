@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include "edit_field.h"
+
 #include "core/client.h"
 #include "display/window_keys.h"
 
@@ -28,8 +30,11 @@ WindowKeyFilter::WindowKeyFilter(Client& c, WindowHandle hwnd, QObject* parent) 
 void WindowKeyFilter::watch(QWidget* widget) {
     if (widget == nullptr) return;
     widget->installEventFilter(this);
-    if (auto* list = qobject_cast<QAbstractItemView*>(widget))
-        connect(list, &QAbstractItemView::doubleClicked, this, [this] { run_list_action(); });
+    if (auto* view = qobject_cast<QAbstractItemView*>(widget)) {
+        list = view;
+        connect(view, &QAbstractItemView::doubleClicked, this, [this] { run_list_action(); });
+    }
+    if (qobject_cast<EditField*>(widget) != nullptr) edit = widget;
 }
 
 void WindowKeyFilter::run_list_action() {
@@ -40,10 +45,22 @@ bool WindowKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
         return QObject::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    if (event->type() == QEvent::KeyPress && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-        qobject_cast<QAbstractItemView*>(watched) != nullptr) {
-        run_list_action();
-        return true;
+    if (event->type() == QEvent::KeyPress) {
+        const bool in_list = watched == list;
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (!in_list) break;
+            run_list_action();
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            if (in_list || watched == edit) break;
+            if (WindowRecord* w = c.windows.findhwnd(hwnd); w != nullptr && scroll_key(c, *w, key->key() == Qt::Key_Up))
+                return true;
+            break;
+        default: break;
+        }
     }
     const int n = function_key(*key);
     if (n == 0 && !next_channel_key(*key)) return QObject::eventFilter(watched, event);

@@ -2,11 +2,15 @@
 // The window keys that work wherever the focus is in a child window (its
 // text area, list or edit line): F1-F12 with Shift or Ctrl run their
 // function-key aliases, Ctrl+Space activates the next channel window. Enter
-// on the list, like a double-click there, runs the list's action.
+// on the list, like a double-click there, runs the list's action; Up and
+// Down scroll a finger window. (Shift+Tab between a channel's list and edit
+// line is Qt's own focus chain.)
 #include <QObject>
+#include <QPointer>
 
 #include "display/window_record.h"
 
+class QAbstractItemView;
 class QWidget;
 
 namespace orlo {
@@ -31,6 +35,8 @@ private:
 
     Client& c;
     WindowHandle hwnd;
+    QPointer<QAbstractItemView> list;
+    QPointer<QWidget> edit;
 };
 
 } // namespace orlo::qt

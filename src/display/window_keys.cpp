@@ -100,6 +100,12 @@ bool next_channel_window(Client& c) {
     return false;
 }
 
+bool scroll_key(Client& c, WindowRecord& w, bool up) {
+    if (w.kind != WindowKind::Finger) return false;
+    window_scrolled(c, w, up ? ScrollRequest::LineUp : ScrollRequest::LineDown);
+    return true;
+}
+
 bool list_action(Client& c, WindowRecord& w) {
     const std::string& command = c.settings.clicks.nicklist;
     if (w.kind == WindowKind::Channel && !command.empty()) {

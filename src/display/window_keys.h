@@ -38,6 +38,10 @@ bool DoFunctionKey(Client& c, WindowRecord& w, int n, bool shift, bool ctrl);
 // false when there is no other channel window.
 bool next_channel_window(Client& c);
 
+// Up (or Down) in the finger window scrolls its text by one line. False,
+// leaving the key alone, in other windows.
+bool scroll_key(Client& c, WindowRecord& w, bool up);
+
 // Enter on a list box, or a double-click on it: the list's double-click
 // action. A channel's nick list runs the [Clicks] nicklist command with the
 // first selected nick as $1; the other lists have no action and beep, as

@@ -224,6 +224,26 @@ TEST_F(WindowKeysTest, CtrlSpaceBeepsWithoutAnotherChannel) {
     EXPECT_EQ(active_name(), "#only");
 }
 
+TEST_F(WindowKeysTest, UpAndDownScrollTheFingerWindowOnly) {
+    WindowRecord& finger = open("Finger Window", WindowKind::Finger);
+    WindowRecord& custom = open("@text", WindowKind::CustomText);
+    for (WindowRecord* w : {&finger, &custom}) {
+        w->scrollmax = 2;
+        w->scrollpos = 2;
+    }
+    struct Step {
+        bool up;
+        int pos;
+    };
+    // Clamped at both ends.
+    for (const Step s : {Step{true, 1}, Step{true, 0}, Step{true, 0}, Step{false, 1}, Step{false, 2}, Step{false, 2}}) {
+        EXPECT_TRUE(scroll_key(c, finger, s.up));
+        EXPECT_EQ(finger.scrollpos, s.pos);
+    }
+    EXPECT_FALSE(scroll_key(c, custom, true));
+    EXPECT_EQ(custom.scrollpos, 2);
+}
+
 TEST_F(WindowKeysTest, EnterOnANickListRunsItsClickCommandWithTheSelectedNick) {
     c.settings.clicks.nicklist = "/echo clicked $1 $2 end";
     WindowRecord& chan = open("#orlo", WindowKind::Channel);

@@ -33,6 +33,8 @@ private slots:
     void function_keys_run_their_aliases();
     void ctrl_space_activates_the_next_channel();
     void nick_list_enter_and_double_click_run_the_click_command();
+    void shift_tab_moves_between_list_and_edit_line();
+    void keys_reach_a_window_without_edit_line_or_list();
 };
 
 namespace {
@@ -272,6 +274,50 @@ void EditFieldTest::nick_list_enter_and_double_click_run_the_click_command() {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first.center());
     QCOMPARE(count_shown(chan, "clicked bob"), 1);
+}
+
+void EditFieldTest::shift_tab_moves_between_list_and_edit_line() {
+    ManualClock clock;
+    test::GuiClient g(clock);
+    WindowRecord& chan = g.open("#orlo", WindowKind::Channel);
+    qt::ChildWindow* view = g.view(chan);
+    g.frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&g.frame));
+    view->edit()->setFocus();
+    QCOMPARE(QApplication::focusWidget(), view->edit());
+    QTest::keyClick(view->edit(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), view->list());
+    QTest::keyClick(view->list(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), view->edit());
+}
+
+void EditFieldTest::keys_reach_a_window_without_edit_line_or_list() {
+    ManualClock clock;
+    test::GuiClient g(clock);
+    const std::string path = g.c.paths.szPATH + "keys.txt";
+    std::ofstream(path) << "F6 echo pressed F6\n";
+    QVERIFY(loadalias(g.c, path) != nullptr);
+    WindowRecord& text = g.open("@text", WindowKind::CustomText);
+    QVERIFY(!text.has_edit);
+    g.frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&g.frame));
+    g.frame.area()->setActiveSubWindow(g.frame.child_frame(text.hwnd));
+    test::GuiClient::settle();
+    // The key goes where the focus is when the window is active.
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus != nullptr);
+    QTest::keyClick(focus, Qt::Key_F6);
+    QVERIFY(shows(text, "pressed F6"));
+
+    // Up and Down scroll the finger window by a line.
+    WindowRecord& finger = g.open("Finger Window", WindowKind::Finger);
+    g.frame.area()->setActiveSubWindow(g.frame.child_frame(finger.hwnd));
+    test::GuiClient::settle();
+    finger.scrollmax = finger.scrollpos = 5;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QCOMPARE(finger.scrollpos, 4);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(finger.scrollpos, 5);
 }
 
 QTEST_MAIN(EditFieldTest)
