@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include "child_window.h"
+#include "core/client.h"
 #include "display/window_record.h"
 #include "frame_dialogs.h"
 #include "frame_window.h"
@@ -118,6 +119,13 @@ void QtHost::after_step(std::function<void()> fn) {
 void QtHost::message_box(std::string_view caption, std::string_view text, MessageBoxIcon icon) {
     if (!ask_user) {
         unattended.push_back("message: " + std::string(caption) + ": " + std::string(text));
+        return;
+    }
+    // Going down (a save failed at shut-down): the loop will not come round
+    // again to show it later.
+    if (const Client* c = frame != nullptr ? frame->client() : nullptr; c != nullptr && c->frame.closing) {
+        QMessageBox box(to_icon(icon), to_qstring(caption), to_qstring(text), QMessageBox::Ok, frame);
+        box.exec();
         return;
     }
     after_step([this, icon, title = to_qstring(caption), body = to_qstring(text)] {

@@ -27,6 +27,7 @@ private slots:
     void server_is_read_while_a_message_box_shows();
     void setup_dialog_from_a_posted_command_leaves_the_loop_running();
     void connection_help_answer_is_saved_when_it_closes();
+    void message_box_while_closing_shows_at_once();
 
 private:
     QTimer guard;
@@ -108,6 +109,25 @@ void DeferredDialogTest::connection_help_answer_is_saved_when_it_closes() {
     box->accept();
     QCOMPARE(link.g.c.settings.wizard & 4, 4);
     QVERIFY(link.g.dir.read("orlo.ini").find("warning=" + std::to_string(link.g.c.settings.wizard)) != std::string::npos);
+}
+
+// At shut-down the loop does not come round again: a failed save's box
+// shows before the call returns.
+void DeferredDialogTest::message_box_while_closing_shows_at_once() {
+    ManualClock clock;
+    test::GuiClient g(clock);
+    g.host.ask_user = true;
+    g.c.frame.closing = true;
+    QString seen;
+    QTimer::singleShot(0, this, [&] {
+        if (auto* box = showing<QMessageBox>()) {
+            seen = box->text();
+            box->accept();
+        }
+    });
+    g.c.ui.message_box("Orlo", "Settings not saved: disk full", MessageBoxIcon::Warning);
+    QCOMPARE(seen, QStringLiteral("Settings not saved: disk full"));
+    g.c.frame.closing = false;
 }
 
 QTEST_MAIN(DeferredDialogTest)
