@@ -185,7 +185,14 @@ void ChildFrame::closeEvent(QCloseEvent* event) {
 
 void ChildFrame::changeEvent(QEvent* event) {
     QMdiSubWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && child != nullptr) child->report_size();
+    if (event->type() != QEvent::WindowStateChange || child == nullptr) return;
+    child->report_size();
+    // With the switch bar shown a minimised window lives on as its tab only
+    // (the tab restores it).
+    if (isMinimized() && c.settings.showtabs != 0)
+        QTimer::singleShot(0, this, [this] {
+            if (isMinimized()) hide();
+        });
 }
 
 void ChildFrame::report_placement() {

@@ -56,6 +56,9 @@ public:
     void show_activity(const WindowRecord& w);
     void show_view(const WindowRecord& w, ShowState state, bool activate);
     void raise_view(const WindowRecord& w);
+    // Restores a minimised (or hidden) window and makes it the active one:
+    // its switch-bar tab or Window menu entry was chosen.
+    void bring_forward(WindowHandle hwnd);
     // The record moved between the frame and the desktop, or went on top.
     void move_view(const WindowRecord& w);
     // The core placed the window (restored rectangle).
@@ -101,8 +104,6 @@ private:
     ChildFrame* add_frame(ChildWindow* view, const WindowRecord& w, const QRect& place);
     DesktopWindow* add_desktop(ChildWindow* view, const WindowRecord& w, const QRect& place);
     void activate_view(WindowHandle hwnd);
-    // Restores a minimised window and makes it the active one.
-    void bring_forward(WindowHandle hwnd);
     void desktop_activated(WindowHandle hwnd);
     void place_switch_bar();
 

@@ -1,7 +1,8 @@
-// A window's title in the desktop program: the core's title, marked while
-// the window is minimised and has unseen text ("* " new, "! " highlighted),
-// plain again once it is restored; the title survives a move to the
-// desktop.
+// A child window's title and minimised state in the desktop program: the
+// core's title, marked while the window is minimised and has unseen text
+// ("* " new, "! " highlighted), plain again once it is restored, kept across
+// a move to the desktop; with the switch bar shown a minimised child is
+// hidden and its tab brings it back.
 #include <QMdiSubWindow>
 #include <QtTest>
 
@@ -12,13 +13,14 @@
 
 using namespace orlo;
 
-class WindowTitleTest : public QObject {
+class WindowStateTest : public QObject {
     Q_OBJECT
 private slots:
     void minimised_title_shows_activity();
+    void minimised_child_hides_behind_its_tab();
 };
 
-void WindowTitleTest::minimised_title_shows_activity() {
+void WindowStateTest::minimised_title_shows_activity() {
     ManualClock clock;
     test::GuiClient g(clock);
     WindowRecord& chan = g.open("#orlo", WindowKind::Channel);
@@ -47,5 +49,27 @@ void WindowTitleTest::minimised_title_shows_activity() {
     QCOMPARE(g.frame.desktop_window(chan.hwnd)->windowTitle(), QStringLiteral("#orlo [+nt]: new topic"));
 }
 
-QTEST_MAIN(WindowTitleTest)
-#include "window_title_test.moc"
+void WindowStateTest::minimised_child_hides_behind_its_tab() {
+    ManualClock clock;
+    test::GuiClient g(clock);
+    WindowRecord& chan = g.open("#orlo", WindowKind::Channel);
+    QMdiSubWindow* sub = g.frame.child_frame(chan.hwnd);
+
+    g.c.settings.showtabs = 1;
+    sub->showMinimized();
+    test::GuiClient::settle();
+    QVERIFY(sub->isHidden());
+    QVERIFY(chan.minimised());
+    g.frame.bring_forward(chan.hwnd); // what choosing its tab does
+    test::GuiClient::settle();
+    QVERIFY(sub->isVisible() && !sub->isMinimized());
+    QCOMPARE(g.c.windows.CActive, chan.hwnd);
+
+    g.c.settings.showtabs = 0;
+    sub->showMinimized();
+    test::GuiClient::settle();
+    QVERIFY(sub->isVisible() && sub->isMinimized());
+}
+
+QTEST_MAIN(WindowStateTest)
+#include "window_state_test.moc"
