@@ -31,6 +31,7 @@
 #include "text_view.h"
 #include "window_colours.h"
 #include "window_menu_items.h"
+#include "window_options_dialog.h"
 
 namespace orlo::qt {
 
@@ -181,6 +182,7 @@ void FrameWindow::build_window_menu(QMenu* menu) {
         c->settings.aarrange = on ? 1 : 0;
         (void)saveoptions(c->settings, c->profile, c->paths.szINI);
     });
+    menu->addAction(QStringLiteral("&Options..."), this, [this] { open_window_options(); });
     if (c == nullptr) return;
     if (c->windows.findhwnd(c->windows.CActive) != nullptr) {
         QMenu* own = menu->addMenu(QStringLiteral("This &Window"));
@@ -506,6 +508,18 @@ void FrameWindow::open_options() {
     open_modeless(options);
 }
 
+void FrameWindow::open_window_options() {
+    if (raise_open(window_options)) return;
+    window_options = new WindowOptionsDialog(*c, this);
+    connect(window_options, &QDialog::finished, this, [this, dialog = window_options.data()](int result) {
+        if (result != QDialog::Accepted) return;
+        dialog->apply();
+        place_switch_bar();
+        switch_bar_changed();
+    });
+    open_modeless(window_options);
+}
+
 void FrameWindow::open_fonts() {
     if (raise_open(fonts)) return;
     fonts = new FontDialog(*c, this);
@@ -537,6 +551,7 @@ OptionsDialog* FrameWindow::options_dialog() const { return options; }
 ColourDialog* FrameWindow::colour_dialog() const { return colours; }
 DccOptionsDialog* FrameWindow::dcc_options_dialog() const { return dcc_options; }
 FontDialog* FrameWindow::font_dialog() const { return fonts; }
+WindowOptionsDialog* FrameWindow::window_options_dialog() const { return window_options; }
 
 void FrameWindow::colours_changed() {
     for (ChildWindow* v : views()) apply_colours(*c, *v);

@@ -28,6 +28,7 @@ class OptionsDialog;
 class QtHost;
 class SetupDialog;
 class SwitchBar;
+class WindowOptionsDialog;
 
 class FrameWindow : public QMainWindow {
     Q_OBJECT
@@ -76,6 +77,7 @@ public:
     void open_setup(int page, std::string_view reason);
     void open_options();
     void open_fonts();
+    void open_window_options();
     void open_colours();
     void open_dcc_options();
     // Every view takes the palette and colour classes again.
@@ -91,6 +93,7 @@ public:
     OptionsDialog* options_dialog() const;
     ColourDialog* colour_dialog() const;
     FontDialog* font_dialog() const;
+    WindowOptionsDialog* window_options_dialog() const;
     DccOptionsDialog* dcc_options_dialog() const;
 
 protected:
@@ -120,6 +123,7 @@ private:
     QPointer<OptionsDialog> options;
     QPointer<ColourDialog> colours;
     QPointer<FontDialog> fonts;
+    QPointer<WindowOptionsDialog> window_options;
     QPointer<DccOptionsDialog> dcc_options;
     std::map<WindowHandle, ChildFrame*> frames;
     std::map<WindowHandle, DesktopWindow*> desktops;

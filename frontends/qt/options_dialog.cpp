@@ -119,7 +119,9 @@ OptionsDialog::OptionsDialog(Client& c, const QString& title, const std::vector<
     column->addWidget(buttons);
 }
 
-void OptionsDialog::open_saved_page() { pages->setCurrentIndex(std::clamp(c.settings.*tab, 0, pages->count() - 1)); }
+void OptionsDialog::open_saved_page() {
+    if (tab != nullptr) pages->setCurrentIndex(std::clamp(c.settings.*tab, 0, pages->count() - 1));
+}
 
 QWidget* OptionsDialog::control(const char* field) const {
     for (const Bound& b : bound)
@@ -139,7 +141,7 @@ void OptionsDialog::apply() {
                              : b.choice != nullptr ? b.choice->currentIndex()
                                                    : b.number->value();
     }
-    s.*tab = pages->currentIndex();
+    if (tab != nullptr) s.*tab = pages->currentIndex();
     apply_option_rules(s);
     (void)saveoptions(s, c.profile, c.paths.szINI);
 }

@@ -45,7 +45,8 @@ public:
     QWidget* control(const char* field) const;
 
 protected:
-    // A dialog over other pages of options; `tab` keeps the page last shown.
+    // A dialog over other pages of options; `tab` keeps the page last shown
+    // (null: none is kept).
     OptionsDialog(Client& c, const QString& title, const std::vector<OptionPage>& shown, int Settings::*tab,
                   QWidget* parent);
     // Opens on the page last shown (call again after adding pages).

@@ -2,7 +2,9 @@
 // core's title, marked while the window is minimised and has unseen text
 // ("* " new, "! " highlighted), plain again once it is restored, kept across
 // a move to the desktop; with the switch bar shown a minimised child is
-// hidden and its tab brings it back.
+// hidden and its tab brings it back; Window > Options decides which kinds
+// open on the desktop.
+#include <QCheckBox>
 #include <QMdiSubWindow>
 #include <QtTest>
 
@@ -10,6 +12,7 @@
 #include "display/print.h"
 #include "display/window_menu.h"
 #include "gui_fixture.h"
+#include "window_options_dialog.h"
 
 using namespace orlo;
 
@@ -18,6 +21,7 @@ class WindowStateTest : public QObject {
 private slots:
     void minimised_title_shows_activity();
     void minimised_child_hides_behind_its_tab();
+    void window_options_choose_frame_or_desktop();
 };
 
 void WindowStateTest::minimised_title_shows_activity() {
@@ -69,6 +73,26 @@ void WindowStateTest::minimised_child_hides_behind_its_tab() {
     sub->showMinimized();
     test::GuiClient::settle();
     QVERIFY(sub->isVisible() && sub->isMinimized());
+}
+
+void WindowStateTest::window_options_choose_frame_or_desktop() {
+    ManualClock clock;
+    test::GuiClient g(clock);
+    g.frame.open_window_options();
+    qt::WindowOptionsDialog* dialog = g.frame.window_options_dialog();
+    QVERIFY(dialog != nullptr);
+    auto* channels = qobject_cast<QCheckBox*>(dialog->control("chmdi"));
+    QVERIFY(channels != nullptr && channels->isChecked());
+    channels->setChecked(false);
+    dialog->accept();
+    test::GuiClient::settle();
+    QCOMPARE(g.c.settings.chmdi, 0);
+    QVERIFY(g.c.profile.gpps("Options", "n5", "", g.c.paths.szINI).rfind("1,0,", 0) == 0); // smdi, chmdi
+
+    WindowRecord& chan = g.open("#orlo", WindowKind::Channel);
+    QVERIFY(!chan.in_frame);
+    QVERIFY(g.frame.desktop_window(chan.hwnd) != nullptr);
+    QVERIFY(g.frame.child_frame(g.open("bob", WindowKind::Query).hwnd) != nullptr);
 }
 
 QTEST_MAIN(WindowStateTest)
