@@ -13,6 +13,7 @@
 #include "display/drawn_chars.h"
 #include "display/line_wrap.h"
 #include "display/repaint.h"
+#include "display/window_clicks.h"
 #include "display/window_events.h"
 #include "font_cache.h"
 #include "qt_text.h"
@@ -191,6 +192,15 @@ void TextView::mouseReleaseEvent(QMouseEvent* event) {
         w->selecting = false;
     }
     update();
+}
+
+// The window's double-click command; the press before it started no
+// selection that would need ending.
+void TextView::mouseDoubleClickEvent(QMouseEvent* event) {
+    WindowRecord* w = record();
+    if (event->button() != Qt::LeftButton || w == nullptr || w->selecting) return;
+    pressed = false;
+    text_double_click(c, *w);
 }
 
 void TextView::wheelEvent(QWheelEvent* event) {

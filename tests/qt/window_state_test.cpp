@@ -3,7 +3,7 @@
 // ("* " new, "! " highlighted), plain again once it is restored, kept across
 // a move to the desktop; with the switch bar shown a minimised child is
 // hidden and its tab brings it back; Window > Options decides which kinds
-// open on the desktop.
+// open on the desktop; a double-click runs the window's command.
 #include <QCheckBox>
 #include <QMdiSubWindow>
 #include <QtTest>
@@ -12,6 +12,7 @@
 #include "display/print.h"
 #include "display/window_menu.h"
 #include "gui_fixture.h"
+#include "text_view.h"
 #include "window_options_dialog.h"
 
 using namespace orlo;
@@ -22,6 +23,7 @@ private slots:
     void minimised_title_shows_activity();
     void minimised_child_hides_behind_its_tab();
     void window_options_choose_frame_or_desktop();
+    void double_click_runs_the_window_command();
 };
 
 void WindowStateTest::minimised_title_shows_activity() {
@@ -93,6 +95,17 @@ void WindowStateTest::window_options_choose_frame_or_desktop() {
     QVERIFY(!chan.in_frame);
     QVERIFY(g.frame.desktop_window(chan.hwnd) != nullptr);
     QVERIFY(g.frame.child_frame(g.open("bob", WindowKind::Query).hwnd) != nullptr);
+}
+
+void WindowStateTest::double_click_runs_the_window_command() {
+    ManualClock clock;
+    test::GuiClient g(clock);
+    g.c.settings.clicks.channel = "/echo clicked in $1";
+    WindowRecord& chan = g.open("#orlo", WindowKind::Channel);
+    QTest::mouseDClick(g.view(chan)->text(), Qt::LeftButton, {}, QPoint(10, 10));
+    test::GuiClient::settle();
+    QVERIFY(!chan.lines.empty());
+    QCOMPARE(chan.lines.back().text, std::string("clicked in #orlo"));
 }
 
 QTEST_MAIN(WindowStateTest)
