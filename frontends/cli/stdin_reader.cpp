@@ -1,5 +1,6 @@
 #include "stdin_reader.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <array>
@@ -12,6 +13,12 @@ namespace {
 // A line feed that never comes must not grow the buffer without end; the
 // edit line reads only the first 699 bytes of a line anyway.
 constexpr std::size_t kMaxPending = 64 * 1024;
+
+// Whether a read now would not block (data, end of input or an error).
+bool ready_now(int fd) {
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, 0) != 0;
+}
 
 } // namespace
 
@@ -27,10 +34,12 @@ void StdinReader::start() {
     if (!watched) loop.post([this] { read_step(); });
 }
 
-// One read per step: a watched fd was reported readable, so it does not
-// block; a file that cannot be watched never blocks for long.
+// One read per step. A watched fd was reported readable, but the report can
+// be stale: a nested loop step (the receive throttle) may have read the
+// input since, and standard input is left blocking. A file that cannot be
+// watched never blocks for long.
 void StdinReader::read_step() {
-    if (ended) return;
+    if (ended || (watched && !ready_now(fd))) return;
     std::array<char, 4096> buf{};
     const ssize_t n = ::read(fd, buf.data(), buf.size());
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
