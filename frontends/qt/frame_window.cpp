@@ -26,6 +26,7 @@
 #include "options_dialog.h"
 #include "qt_host.h"
 #include "qt_text.h"
+#include "script_editor.h"
 #include "setup_dialog.h"
 #include "switch_bar.h"
 #include "text_view.h"
@@ -115,6 +116,7 @@ void FrameWindow::build_menus() {
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     tools->addAction(QStringLiteral("&Options..."), this, [this] { CommandHandler(*c, kCmdOptions); });
+    tools->addAction(QStringLiteral("&Aliases..."), this, [this] { open_script_editor(); });
     tools->addAction(QStringLiteral("&Font..."), this, [this] { open_fonts(); });
     tools->addAction(QStringLiteral("&Colours..."), this, [this] { open_colours(); });
 
@@ -520,6 +522,12 @@ void FrameWindow::open_window_options() {
     open_modeless(window_options);
 }
 
+void FrameWindow::open_script_editor() {
+    if (raise_open(scripts)) return;
+    scripts = new ScriptEditor(*c, this);
+    open_modeless(scripts);
+}
+
 void FrameWindow::open_fonts() {
     if (raise_open(fonts)) return;
     fonts = new FontDialog(*c, this);
@@ -551,6 +559,7 @@ OptionsDialog* FrameWindow::options_dialog() const { return options; }
 ColourDialog* FrameWindow::colour_dialog() const { return colours; }
 DccOptionsDialog* FrameWindow::dcc_options_dialog() const { return dcc_options; }
 FontDialog* FrameWindow::font_dialog() const { return fonts; }
+ScriptEditor* FrameWindow::script_editor() const { return scripts; }
 WindowOptionsDialog* FrameWindow::window_options_dialog() const { return window_options; }
 
 void FrameWindow::colours_changed() {

@@ -26,6 +26,7 @@ class DccOptionsDialog;
 class FontDialog;
 class OptionsDialog;
 class QtHost;
+class ScriptEditor;
 class SetupDialog;
 class SwitchBar;
 class WindowOptionsDialog;
@@ -77,6 +78,7 @@ public:
     void open_setup(int page, std::string_view reason);
     void open_options();
     void open_fonts();
+    void open_script_editor();
     void open_window_options();
     void open_colours();
     void open_dcc_options();
@@ -93,6 +95,7 @@ public:
     OptionsDialog* options_dialog() const;
     ColourDialog* colour_dialog() const;
     FontDialog* font_dialog() const;
+    ScriptEditor* script_editor() const;
     WindowOptionsDialog* window_options_dialog() const;
     DccOptionsDialog* dcc_options_dialog() const;
 
@@ -123,6 +126,7 @@ private:
     QPointer<OptionsDialog> options;
     QPointer<ColourDialog> colours;
     QPointer<FontDialog> fonts;
+    QPointer<ScriptEditor> scripts;
     QPointer<WindowOptionsDialog> window_options;
     QPointer<DccOptionsDialog> dcc_options;
     std::map<WindowHandle, ChildFrame*> frames;
