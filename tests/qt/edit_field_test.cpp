@@ -28,6 +28,7 @@ private slots:
     void control_code_keys_data();
     void control_code_keys();
     void multi_line_paste_runs_each_line();
+    void typing_stops_at_the_limit_pasting_does_not();
     void multi_line_edit_box();
     void options_dialog_relays_open_edit_lines();
     void function_keys_run_their_aliases();
@@ -135,6 +136,26 @@ void EditFieldTest::multi_line_paste_runs_each_line() {
     QApplication::clipboard()->setText(QStringLiteral("one\r\ntwo\nthree"));
     QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(ran, (std::vector<std::string>{"say one", "two", "three"}));
+}
+
+void EditFieldTest::typing_stops_at_the_limit_pasting_does_not() {
+    ManualClock clock;
+    test::GuiClient g(clock);
+    qt::EditField* edit = g.view(g.status())->edit();
+    edit->setFocus();
+    edit->setText(QString(static_cast<int>(kEditTypingMax) - 1, QLatin1Char('a')));
+    QTest::keyClicks(edit, "bc");
+    QCOMPARE(edit->text().size(), static_cast<qsizetype>(kEditTypingMax));
+    QVERIFY(edit->text().endsWith(QStringLiteral("ab")));
+    // A typed key may replace a selection even at the limit.
+    edit->selectAll();
+    QTest::keyClicks(edit, "z");
+    QCOMPARE(edit->text(), QStringLiteral("z"));
+    // A pasted line is not held to the typing limit.
+    edit->setText(QString(static_cast<int>(kEditTypingMax), QLatin1Char('a')));
+    QApplication::clipboard()->setText(QStringLiteral("xyz"));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text().size(), static_cast<qsizetype>(kEditTypingMax) + 3);
 }
 
 void EditFieldTest::multi_line_edit_box() {
