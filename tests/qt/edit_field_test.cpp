@@ -55,6 +55,13 @@ int count_shown(const WindowRecord& w, std::string_view text) {
 
 bool shows(const WindowRecord& w, std::string_view text) { return count_shown(w, text) > 0; }
 
+// Writes an alias file into the client's Orlo directory and loads it.
+bool load_aliases(test::GuiClient& g, std::string_view text) {
+    const std::string path = g.c.paths.szPATH + "keys.txt";
+    std::ofstream(path) << text;
+    return loadalias(g.c, path) != nullptr;
+}
+
 } // namespace
 
 void EditFieldTest::history_recall() {
@@ -231,9 +238,7 @@ void EditFieldTest::options_dialog_relays_open_edit_lines() {
 void EditFieldTest::function_keys_run_their_aliases() {
     ManualClock clock;
     test::GuiClient g(clock);
-    const std::string path = g.c.paths.szPATH + "keys.txt";
-    std::ofstream(path) << "F3 echo pressed F3 in $active\nsF3 echo pressed sF3\ncF4 echo pressed cF4\n";
-    QVERIFY(loadalias(g.c, path) != nullptr);
+    QVERIFY(load_aliases(g, "F3 echo pressed F3 in $active\nsF3 echo pressed sF3\ncF4 echo pressed cF4\n"));
     WindowRecord& chan = g.open("#orlo", WindowKind::Channel);
     qt::ChildWindow* view = g.view(chan);
 
@@ -315,9 +320,7 @@ void EditFieldTest::shift_tab_moves_between_list_and_edit_line() {
 void EditFieldTest::keys_reach_a_window_without_edit_line_or_list() {
     ManualClock clock;
     test::GuiClient g(clock);
-    const std::string path = g.c.paths.szPATH + "keys.txt";
-    std::ofstream(path) << "F6 echo pressed F6\n";
-    QVERIFY(loadalias(g.c, path) != nullptr);
+    QVERIFY(load_aliases(g, "F6 echo pressed F6\n"));
     WindowRecord& text = g.open("@text", WindowKind::CustomText);
     QVERIFY(!text.has_edit);
     g.frame.activateWindow();
