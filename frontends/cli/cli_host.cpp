@@ -192,6 +192,11 @@ std::optional<std::string> CliHost::choose_file(std::string_view title, std::str
     return std::nullopt;
 }
 
+std::optional<FontChoice> CliHost::choose_font(std::string_view title, const FontChoice& current) {
+    report_dialog("font", std::string(title) + ": " + current.face + "," + std::to_string(current.size), "Cancel");
+    return std::nullopt;
+}
+
 void CliHost::setup_dialog(int page, std::string_view text) { report_dialog("setup", text, "Cancel", page); }
 
 bool CliHost::dcc_offer(std::string_view text) {

@@ -39,7 +39,12 @@ TEST(WindowMenuCli, MenuLinesRunTheItems) {
     const std::string saved = read_file(home.path() + "/status.txt");
     EXPECT_NE(saved.find("plain line"), std::string::npos) << saved;
 
-    // The font word goes to the settings file for the status windows.
+    // Without words the font dialog is asked: reported and cancelled.
+    ASSERT_TRUE(cli.type("\x1b font"));
+    ASSERT_TRUE(cli.wait_for([&] {
+        return cli.has([](const Json& e) { return e.value("ev", "") == "dialog" && e.value("name", "") == "font"; });
+    })) << cli.transcript();
+    // The font words go to the settings file for the status windows.
     ASSERT_TRUE(cli.type("\x1b font DejaVu Sans Mono 14"));
     // A line is typed after the menu lines and quits: everything before ran.
     ASSERT_TRUE(cli.type("\x1b nosuchitem"));
