@@ -14,6 +14,7 @@
 #include "font_cache.h"
 #include "nick_list_view.h"
 #include "qt_text.h"
+#include "switch_bar.h"
 #include "text_view.h"
 #include "window_menu_items.h"
 #include "window_key_filter.h"
@@ -189,7 +190,8 @@ void ChildFrame::changeEvent(QEvent* event) {
     child->report_size();
     // With the switch bar shown a minimised window lives on as its tab only
     // (the tab restores it).
-    if (isMinimized() && c.settings.showtabs != 0)
+    const WindowRecord* w = c.windows.findhwnd(child->handle());
+    if (isMinimized() && c.settings.showtabs != 0 && w != nullptr && has_tab(c, *w))
         QTimer::singleShot(0, this, [this] {
             if (isMinimized()) hide();
         });

@@ -24,6 +24,12 @@ QString tab_text(const WindowRecord& w) {
     return to_qstring(w.name);
 }
 
+bool has_tab(const Client& c, const WindowRecord& w) {
+    const bool dcc = w.kind == WindowKind::Transfer ||
+                     (w.kind == WindowKind::Query && (w.subkind == kSubChat || w.subkind == kSubFserve));
+    return !dcc || c.settings.tabdccs != 0;
+}
+
 QColor activity_colour(Client& c, int activity, const QColor& plain) {
     if (activity == 1) return palette_colour(c.palette, kNewTextColour);
     if (activity >= 2) return palette_colour(c.palette, kHighlightColour);
@@ -72,7 +78,7 @@ void SwitchBar::sync(Client& c) {
     int index = 0;
     const QColor plain = palette().color(QPalette::WindowText);
     for (const WindowRecord& w : c.windows.szch) {
-        if (w.hwnd == 0) continue;
+        if (w.hwnd == 0 || !has_tab(c, w)) continue;
         // Tabs of closed windows before this one go.
         while (index < count() && c.windows.findhwnd(handle_at(index)) == nullptr) removeTab(index);
         if (index >= count() || handle_at(index) != w.hwnd) {

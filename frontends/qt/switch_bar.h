@@ -1,5 +1,6 @@
 #pragma once
-// The window switch bar: one tab per open window in creation order, the
+// The window switch bar: one tab per open window in creation order (DCC
+// windows as the options say), the
 // active window's tab current, tabs of windows with new text coloured.
 // With the fixed-width option (fwb) every tab is as wide as a dozen average
 // characters of the bar's font, longer names elided; without it each tab is
@@ -38,6 +39,9 @@ private:
     bool fixed = true;
 };
 
+// Whether the window has a tab: DCC chats, file-server connections and
+// transfers only with the option to include DCC windows (tabdccs).
+bool has_tab(const Client& c, const WindowRecord& w);
 // The tab text of a window: the status window shows "Status".
 QString tab_text(const WindowRecord& w);
 // The tab colour of an activity level (0: the bar's own text colour).

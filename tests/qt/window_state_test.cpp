@@ -3,7 +3,8 @@
 // ("* " new, "! " highlighted), plain again once it is restored, kept across
 // a move to the desktop; with the switch bar shown a minimised child is
 // hidden and its tab brings it back; Window > Options decides which kinds
-// open on the desktop; a double-click runs the window's command.
+// open on the desktop; a double-click runs the window's command; DCC
+// windows have tabs only when the options say so.
 #include <QCheckBox>
 #include <QMdiSubWindow>
 #include <QtTest>
@@ -12,6 +13,7 @@
 #include "display/print.h"
 #include "display/window_menu.h"
 #include "gui_fixture.h"
+#include "switch_bar.h"
 #include "text_view.h"
 #include "window_options_dialog.h"
 
@@ -24,6 +26,7 @@ private slots:
     void minimised_child_hides_behind_its_tab();
     void window_options_choose_frame_or_desktop();
     void double_click_runs_the_window_command();
+    void dcc_windows_have_tabs_when_asked();
 };
 
 void WindowStateTest::minimised_title_shows_activity() {
@@ -106,6 +109,30 @@ void WindowStateTest::double_click_runs_the_window_command() {
     test::GuiClient::settle();
     QVERIFY(!chan.lines.empty());
     QCOMPARE(chan.lines.back().text, std::string("clicked in #orlo"));
+}
+
+void WindowStateTest::dcc_windows_have_tabs_when_asked() {
+    ManualClock clock;
+    test::GuiClient g(clock);
+    g.c.settings.showtabs = 1;
+    WindowRecord& chat = g.open("Chat ann", WindowKind::Query);
+    g.open("bob", WindowKind::Query);
+    test::GuiClient::settle();
+    qt::SwitchBar& bar = *g.frame.switch_bar();
+    QCOMPARE(bar.count(), 2); // Status and bob
+    QCOMPARE(bar.index_of(chat.hwnd), -1);
+
+    // Without a tab a minimised chat stays in view, minimised.
+    QMdiSubWindow* sub = g.frame.child_frame(chat.hwnd);
+    sub->showMinimized();
+    test::GuiClient::settle();
+    QVERIFY(sub->isVisible());
+
+    g.c.settings.tabdccs = 1;
+    g.frame.switch_bar_changed();
+    test::GuiClient::settle();
+    QCOMPARE(bar.count(), 3);
+    QCOMPARE(bar.index_of(chat.hwnd), 1);
 }
 
 QTEST_MAIN(WindowStateTest)
