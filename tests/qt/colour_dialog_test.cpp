@@ -13,6 +13,7 @@
 #include "edit_field.h"
 #include "font_cache.h"
 #include "gui_fixture.h"
+#include "nick_list_view.h"
 #include "qt_text.h"
 #include "text_view.h"
 
@@ -30,6 +31,7 @@ namespace {
 constexpr int kBackground = 0; // class positions in the core's table
 constexpr int kNormal = 11;
 constexpr int kEditbox = 20;
+constexpr int kListbox = 22;
 
 int class_position(const qt::ColourDialog& dialog, const char* name) {
     const auto items = dialog.class_list()->findItems(QString::fromLatin1(name), Qt::MatchExactly);
@@ -57,14 +59,17 @@ void ColourDialogTest::changes_reach_settings_and_views() {
     QCOMPARE(class_position(*dialog, "Background"), kBackground);
     QCOMPARE(class_position(*dialog, "Normal text"), kNormal);
     QCOMPARE(class_position(*dialog, "Editbox"), kEditbox);
+    QCOMPARE(class_position(*dialog, "Listbox"), kListbox);
 
-    // The background and edit-line classes move to entries 15 and 8 by
-    // their swatches; entry 1, the normal text's, gets a new colour through
-    // the colour picker.
+    // The background, edit-line and list classes move to entries 15, 8 and
+    // 11 by their swatches; entry 1, the normal text's, gets a new colour
+    // through the colour picker.
     dialog->choose_class(kBackground);
     QTest::mouseClick(dialog->swatch(15), Qt::LeftButton);
     dialog->choose_class(kEditbox);
     QTest::mouseClick(dialog->swatch(8), Qt::LeftButton);
+    dialog->choose_class(kListbox);
+    QTest::mouseClick(dialog->swatch(11), Qt::LeftButton);
     const QColor green(10, 200, 30);
     QColor offered;
     dialog->pick_colour = [&](const QColor& initial, QWidget*) {
@@ -80,14 +85,15 @@ void ColourDialogTest::changes_reach_settings_and_views() {
 
     QCOMPARE(g.c.colour_classes.table[kBackground].index, 15);
     QCOMPARE(g.c.colours.BACKGROUND, 15); // the core prints with it
+    QCOMPARE(g.c.colours.LBOX, 11);
     QCOMPARE(gcc(g.c.colour_classes, "Editbox"), 8);
     QCOMPARE(g.c.palette.rgb[1], (Rgb{10, 200, 30}));
     const std::string ini = g.dir.read("orlo.ini");
-    QVERIFY(ini.find("[colours]\nn0=15,6,4,5,2,3,3,3,3,3,3,1,5,2,6,1,3,2,3,5,8,1,0,1\n") != std::string::npos);
+    QVERIFY(ini.find("[colours]\nn0=15,6,4,5,2,3,3,3,3,3,3,1,5,2,6,1,3,2,3,5,8,1,11,1\n") != std::string::npos);
     QVERIFY(ini.find("[rgb]\nn1=" + std::to_string(Palette::pack({10, 200, 30})) + "\n") != std::string::npos);
 
     // The open view draws with them: the block in the new entry 1 on the
-    // new background, the edit line in the Editbox colour.
+    // new background, the edit line and the nick list in their colours.
     qt::ChildWindow* view = g.view(chan);
     const QImage image = view->text()->grab().toImage();
     qt::FontCache& fonts = g.host.font_cache();
@@ -100,6 +106,8 @@ void ColourDialogTest::changes_reach_settings_and_views() {
     QCOMPARE(QColor(image.pixel(2 + block + 4, line_y)), QColor(210, 210, 210));
     QCOMPARE(QColor(image.pixel(image.width() - 2, y)), QColor(210, 210, 210));
     QCOMPARE(view->edit()->palette().color(QPalette::Base), QColor(252, 252, 0));
+    QCOMPARE(view->list()->palette().color(QPalette::Base), QColor(0, 252, 252));
+    QCOMPARE(view->list()->palette().color(QPalette::Text), green); // Listbox text is entry 1
 }
 
 void ColourDialogTest::default_restores_and_cancel_keeps() {
