@@ -187,7 +187,8 @@ std::optional<std::string> CliHost::ask_text(std::string_view prompt, std::strin
     return std::nullopt;
 }
 
-std::optional<std::string> CliHost::choose_file(std::string_view title, std::string_view dir, std::string_view) {
+std::optional<std::string> CliHost::choose_file(std::string_view title, std::string_view dir, std::string_view,
+                                                bool) {
     report_dialog("file", std::string(title) + ": " + std::string(dir), "Cancel");
     return std::nullopt;
 }

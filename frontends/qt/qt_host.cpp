@@ -183,9 +183,15 @@ std::optional<std::string> QtHost::ask_text(std::string_view prompt, std::string
     return to_bytes(text);
 }
 
-std::optional<std::string> QtHost::choose_file(std::string_view title, std::string_view dir, std::string_view filter) {
+std::optional<std::string> QtHost::choose_file(std::string_view title, std::string_view dir, std::string_view filter,
+                                               bool save) {
     if (!ask_user) return std::nullopt;
-    const QString file = QFileDialog::getOpenFileName(frame, to_qstring(title), to_qstring(dir), to_qstring(filter));
+    // Buffers and logs are appended to: choosing an existing file is no
+    // overwrite to confirm.
+    const QString file =
+        save ? QFileDialog::getSaveFileName(frame, to_qstring(title), to_qstring(dir), to_qstring(filter), nullptr,
+                                            QFileDialog::DontConfirmOverwrite)
+             : QFileDialog::getOpenFileName(frame, to_qstring(title), to_qstring(dir), to_qstring(filter));
     if (file.isEmpty()) return std::nullopt;
     return QFile::encodeName(file).toStdString();
 }

@@ -63,8 +63,8 @@ public:
     bool confirm_quit(std::string_view caption, std::string_view text) override;
     bool connection_help(int topic, std::string_view problem, std::string_view help_topic) override;
     std::optional<std::string> ask_text(std::string_view prompt, std::string_view initial) override;
-    std::optional<std::string> choose_file(std::string_view title, std::string_view dir,
-                                           std::string_view filter) override;
+    std::optional<std::string> choose_file(std::string_view title, std::string_view dir, std::string_view filter,
+                                           bool save) override;
     std::optional<FontChoice> choose_font(std::string_view title, const FontChoice& current) override;
     void setup_dialog(int page, std::string_view text) override;
     bool dcc_offer(std::string_view text) override;

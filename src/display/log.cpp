@@ -231,7 +231,7 @@ void logwindow(Client& c, WindowRecord& w, bool verbose, bool remember, std::str
         } else if (!verbose) {
             return; // stored "off": automatic starts stay off
         } else {
-            const auto chosen = c.ui.choose_file("Orlo Save as", default_path, "*.log");
+            const auto chosen = c.ui.choose_file("Orlo Save as", default_path, "*.log", true);
             if (!chosen || chosen->empty()) return;
             path = *chosen;
         }
@@ -294,7 +294,8 @@ void savebuf(Client& c, WindowRecord& w, std::string_view file) {
     if (!file.empty()) {
         path = join_path(folder, file);
     } else {
-        const auto chosen = c.ui.choose_file("Orlo Save Buffer", folder + makefname(w.name, ".txt", folder), "*.txt");
+        const auto chosen = c.ui.choose_file("Orlo Save Buffer", folder + makefname(w.name, ".txt", folder), "*.txt",
+                                            true);
         if (!chosen || chosen->empty()) return;
         path = *chosen;
     }

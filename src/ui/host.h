@@ -100,9 +100,10 @@ public:
     virtual std::optional<std::string> ask_text(std::string_view /*prompt*/, std::string_view /*initial*/) {
         return std::nullopt;
     }
-    // File choice; nullopt = Cancel.
+    // File choice, of a file to write when `save` (it need not exist);
+    // nullopt = Cancel.
     virtual std::optional<std::string> choose_file(std::string_view /*title*/, std::string_view /*dir*/,
-                                                   std::string_view /*filter*/) {
+                                                   std::string_view /*filter*/, bool /*save*/ = false) {
         return std::nullopt;
     }
     // Font choice starting from `current`; nullopt = Cancel.

@@ -35,9 +35,9 @@ public:
         prints.push_back({w.name, std::string(text), colour});
     }
     void beep() override { ++beeps; }
-    std::optional<std::string> choose_file(std::string_view title, std::string_view dir,
-                                           std::string_view) override {
-        asked.push_back(std::string(title) + "|" + std::string(dir));
+    std::optional<std::string> choose_file(std::string_view title, std::string_view dir, std::string_view,
+                                           bool save) override {
+        asked.push_back(std::string(title) + "|" + std::string(dir) + (save ? "|to write" : ""));
         if (answers.empty()) return std::nullopt;
         auto answer = answers.front();
         answers.pop_front();
@@ -288,7 +288,7 @@ TEST_F(LogTest, StoredValueChoosesTheFile) {
         EXPECT_EQ(w.logfile, expected);
         ASSERT_EQ(host.asked.size(), tc.asks ? 1u : 0u);
         if (tc.asks) {
-            EXPECT_EQ(host.asked[0], "Orlo Save as|" + logs + "#c.log");
+            EXPECT_EQ(host.asked[0], "Orlo Save as|" + logs + "#c.log|to write");
         }
         closelog(c, w);
         c.windows.chfree(w);
@@ -347,7 +347,7 @@ TEST_F(LogTest, SavedBufferAppendsEveryLine) {
     host.answers = {path};
     savebuf(c, w);
     ASSERT_EQ(host.asked.size(), 1u);
-    EXPECT_EQ(host.asked[0], "Orlo Save Buffer|" + logs + "#full.txt");
+    EXPECT_EQ(host.asked[0], "Orlo Save Buffer|" + logs + "#full.txt|to write");
     const std::string when = ctime_text(clock.wall());
     EXPECT_EQ(read(path), "before\n\n#full buffer saved on " + when + "one \x03" "4red\ntwo\nEnd of #full buffer   " + when);
     ASSERT_FALSE(host.prints.empty());
