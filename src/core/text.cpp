@@ -118,4 +118,16 @@ std::vector<std::string> split_blanks(std::string_view s) {
     return out;
 }
 
+std::vector<std::string> split_lines(std::string_view text, std::size_t max_bytes) {
+    std::vector<std::string> out;
+    while (!text.empty()) {
+        const auto nl = text.find('\n');
+        std::string_view line = text.substr(0, nl);
+        text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        out.emplace_back(line.substr(0, utf8_safe_cut(line, max_bytes)));
+    }
+    return out;
+}
+
 } // namespace orlo

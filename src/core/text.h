@@ -34,6 +34,11 @@ std::string_view skip_blanks(std::string_view s) noexcept;
 // The words of text; a run of blanks separates like one blank.
 std::vector<std::string> split_blanks(std::string_view s);
 
+// The lines of text, split at line feeds, each without the carriage return
+// before its feed and cut to max_bytes (utf8_safe_cut). A final line feed
+// ends the last line; it starts no empty one.
+std::vector<std::string> split_lines(std::string_view text, std::size_t max_bytes);
+
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool is_valid_utf8(std::string_view text) noexcept;
 

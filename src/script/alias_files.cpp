@@ -75,26 +75,23 @@ std::optional<std::vector<std::string>> read_alias_lines(Client& c, const std::s
     }
     const FileRead read = read_text_file(path);
     if (!read.exists || !read.error.empty()) return std::nullopt;
-    std::string_view rest = read.content;
-    while (!rest.empty()) {
-        const auto nl = rest.find('\n');
-        std::string_view line = rest.substr(0, nl);
-        rest = nl == std::string_view::npos ? std::string_view{} : rest.substr(nl + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        out.emplace_back(line.substr(0, utf8_safe_cut(line, line_text_max)));
-    }
-    return out;
+    return split_lines(read.content, line_text_max);
+}
+
+void set_alias_lines(AliasFile& file, std::vector<std::string> lines) {
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    file.lines.clear();
+    for (auto& text : lines) file.lines.push_back(std::make_unique<AliasLine>(AliasLine{std::move(text)}));
+    markalias(file);
 }
 
 AliasFile* loadalias(Client& c, std::string_view path) {
     if (AliasFile* old = getaaddr(c, path)) (void)unloadalias(c, *old);
     auto lines = read_alias_lines(c, std::string(path));
     if (!lines) return nullptr;
-    while (!lines->empty() && lines->back().empty()) lines->pop_back();
     AliasFile file;
     file.path = path;
-    for (auto& text : *lines) file.lines.push_back(std::make_unique<AliasLine>(AliasLine{std::move(text)}));
-    markalias(file);
+    set_alias_lines(file, std::move(*lines));
     c.aliases.files.push_back(std::move(file));
     return &c.aliases.files.back();
 }
@@ -127,13 +124,7 @@ void loadaliases(Client& c) {
 void resetaliases(Client& c) {
     for (auto& file : c.aliases.files) {
         if (!file.modified) continue;
-        auto lines = read_alias_lines(c, file.path);
-        file.lines.clear();
-        if (lines) {
-            while (!lines->empty() && lines->back().empty()) lines->pop_back();
-            for (auto& text : *lines) file.lines.push_back(std::make_unique<AliasLine>(AliasLine{std::move(text)}));
-        }
-        markalias(file);
+        set_alias_lines(file, read_alias_lines(c, file.path).value_or(std::vector<std::string>{}));
         file.modified = false;
     }
 }

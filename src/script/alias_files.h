@@ -71,6 +71,9 @@ void resetaliases(Client& c);
 [[nodiscard]] WriteResult savealias(Client& c, std::optional<std::string_view> path, AliasFile& file);
 // Rewrites the [afiles] list; write_modified also writes every modified file.
 [[nodiscard]] WriteResult savealiases(Client& c, bool write_modified);
+// Replaces the file's lines (trailing blank lines dropped) and rebuilds
+// its marks.
+void set_alias_lines(AliasFile& file, std::vector<std::string> lines);
 // Rebuilds the per-line marks and the definition chain of a file.
 void markalias(AliasFile& file);
 bool isalias(const Client& c, const AliasFile* file);

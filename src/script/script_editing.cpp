@@ -1,10 +1,10 @@
 #include "script/script_editing.h"
 
-#include <memory>
 #include <vector>
 
 #include "core/client.h"
 #include "core/text.h"
+#include "display/line_list.h"
 #include "remote/remote_file.h"
 #include "script/alias_files.h"
 #include "script/variables.h"
@@ -13,16 +13,9 @@ namespace orlo {
 
 namespace {
 
+// The lines of edited text, trailing blank lines dropped.
 std::vector<std::string> text_lines(std::string_view text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        std::string line(text.substr(start, end - start));
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
+    std::vector<std::string> lines = split_lines(text, line_text_max);
     while (!lines.empty() && lines.back().empty()) lines.pop_back();
     return lines;
 }
@@ -42,11 +35,9 @@ std::string alias_text(const AliasFile& file) {
 }
 
 void set_alias_text(AliasFile& file, std::string_view text) {
-    const std::vector<std::string> lines = text_lines(text);
+    std::vector<std::string> lines = text_lines(text);
     if (joined(lines) == alias_text(file)) return;
-    file.lines.clear();
-    for (const std::string& line : lines) file.lines.push_back(std::make_unique<AliasLine>(AliasLine{line}));
-    markalias(file);
+    set_alias_lines(file, std::move(lines));
     file.modified = true;
 }
 
