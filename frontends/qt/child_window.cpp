@@ -107,7 +107,10 @@ void ChildWindow::items_changed() {
 void ChildWindow::report_size() {
     WindowRecord* w = record();
     if (w == nullptr) return;
-    const ShowState state = show_state ? show_state() : ShowState::Normal;
+    const ShowState state = holder_widget == nullptr ? ShowState::Normal
+                            : holder_widget->isMinimized() ? ShowState::Minimised
+                            : holder_widget->isMaximized() ? ShowState::Maximised
+                                                           : ShowState::Normal;
     QWidget* area = text_view != nullptr ? static_cast<QWidget*>(text_view) : list_view;
     if (area == nullptr) return;
     window_sized(c, *w, state, area->width(), area->height());
@@ -118,6 +121,11 @@ void ChildWindow::report_size() {
 void ChildWindow::set_edit_text(std::string_view text) {
     if (edit_field == nullptr) return;
     edit_field->setText(to_qstring(text));
+}
+
+void ChildWindow::holder_moved() {
+    if (holder_widget == nullptr || holder_widget->isMinimized() || holder_widget->isMaximized()) return;
+    report_restored_placement(c, hwnd, holder_widget->geometry());
 }
 
 void ChildWindow::apply_font() {
@@ -155,16 +163,14 @@ void report_restored_placement(Client& c, WindowHandle hwnd, const QRect& rect) 
 ChildFrame::ChildFrame(Client& c, ChildWindow* view, QWidget* parent) : QMdiSubWindow(parent), c(c), child(view) {
     setWidget(view);
     setAttribute(Qt::WA_DeleteOnClose, false);
-    view->show_state = [this] {
-        return isMinimized() ? ShowState::Minimised : isMaximized() ? ShowState::Maximised : ShowState::Normal;
-    };
+    view->set_holder(this);
     connect(systemMenu(), &QMenu::aboutToShow, this, [this] { refresh_system_menu(); });
 }
 
 ChildWindow* ChildFrame::release() {
     ChildWindow* view = child;
     setWidget(nullptr); // re-parents the view to no parent
-    view->show_state = nullptr;
+    view->set_holder(nullptr);
     child = nullptr;
     return view;
 }
@@ -197,19 +203,14 @@ void ChildFrame::changeEvent(QEvent* event) {
         });
 }
 
-void ChildFrame::report_placement() {
-    if (child == nullptr || isMinimized() || isMaximized()) return;
-    report_restored_placement(c, child->handle(), geometry());
-}
-
 void ChildFrame::moveEvent(QMoveEvent* event) {
     QMdiSubWindow::moveEvent(event);
-    report_placement();
+    if (child != nullptr) child->holder_moved();
 }
 
 void ChildFrame::resizeEvent(QResizeEvent* event) {
     QMdiSubWindow::resizeEvent(event);
-    report_placement();
+    if (child != nullptr) child->holder_moved();
 }
 
 } // namespace orlo::qt

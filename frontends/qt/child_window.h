@@ -6,7 +6,6 @@
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QWidget>
-#include <functional>
 
 #include "display/window_events.h"
 #include "display/window_record.h"
@@ -46,7 +45,12 @@ public:
     // The window's own menu at a screen position (also Alt+-).
     void show_window_menu(const QPoint& at);
 
-    std::function<ShowState()> show_state; // from the frame around the view
+    // The frame child or desktop window showing the view (null while it
+    // changes holder): its show state is the view's.
+    void set_holder(QWidget* holder) { holder_widget = holder; }
+    // The holder moved or was resized: the core gets its restored rectangle
+    // (not while minimised or maximised).
+    void holder_moved();
 
 signals:
     void activated(WindowHandle hwnd);
@@ -58,6 +62,7 @@ private:
     Client& c;
     WindowHandle hwnd;
     FontCache& fonts;
+    QWidget* holder_widget = nullptr;
     TextView* text_view = nullptr;
     QScrollBar* scroller = nullptr;
     NickListView* list_view = nullptr;
@@ -88,7 +93,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void report_placement();
     void refresh_system_menu();
 
     Client& c;

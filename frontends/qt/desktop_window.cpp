@@ -12,9 +12,7 @@ DesktopWindow::DesktopWindow(Client& c, ChildWindow* view) : QWidget(nullptr, Qt
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view);
     view->show();
-    view->show_state = [this] {
-        return isMinimized() ? ShowState::Minimised : isMaximized() ? ShowState::Maximised : ShowState::Normal;
-    };
+    view->set_holder(this);
     setFocusProxy(view);
 }
 
@@ -22,7 +20,7 @@ ChildWindow* DesktopWindow::release() {
     ChildWindow* view = child;
     layout()->removeWidget(view);
     view->setParent(nullptr);
-    view->show_state = nullptr;
+    view->set_holder(nullptr);
     child = nullptr;
     return view;
 }
@@ -44,19 +42,14 @@ void DesktopWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange && child != nullptr) child->report_size();
 }
 
-void DesktopWindow::report_placement() {
-    if (child == nullptr || isMinimized() || isMaximized()) return;
-    report_restored_placement(c, child->handle(), geometry());
-}
-
 void DesktopWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    report_placement();
+    if (child != nullptr) child->holder_moved();
 }
 
 void DesktopWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    report_placement();
+    if (child != nullptr) child->holder_moved();
 }
 
 } // namespace orlo::qt

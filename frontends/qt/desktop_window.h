@@ -28,8 +28,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void report_placement();
-
     Client& c;
     ChildWindow* child;
 };

@@ -256,7 +256,7 @@ void FrameWindow::open_view(const WindowRecord& w) {
         if (ChildFrame* f = child_frame(hwnd); f != nullptr && mdi->activeSubWindow() != f)
             mdi->setActiveSubWindow(f);
         else if (desktop_window(hwnd) != nullptr)
-            desktop_activated(hwnd);
+            view_activated(hwnd);
     });
     if (w.in_frame && c->settings.acascade) mdi->cascadeSubWindows();
     switch_bar_changed();
@@ -362,7 +362,7 @@ void FrameWindow::activate_view(WindowHandle hwnd) {
     } else if (DesktopWindow* d = desktop_window(hwnd)) {
         d->raise();
         d->activateWindow();
-        desktop_activated(hwnd);
+        view_activated(hwnd);
     }
     if (ChildWindow* v = view(hwnd)) v->focus_input();
 }
@@ -376,7 +376,7 @@ void FrameWindow::bring_forward(WindowHandle hwnd) {
     activate_view(hwnd);
 }
 
-void FrameWindow::desktop_activated(WindowHandle hwnd) {
+void FrameWindow::view_activated(WindowHandle hwnd) {
     WindowRecord* w = c->windows.findhwnd(hwnd);
     if (w == nullptr) return;
     if (c->windows.CActive != w->hwnd || w->activity != 0) window_activated(*c, *w);
@@ -472,11 +472,8 @@ void FrameWindow::refresh_frame_state() {
 void FrameWindow::child_activated(QMdiSubWindow* sub) {
     auto* frame = qobject_cast<ChildFrame*>(sub);
     if (frame == nullptr || c == nullptr) return;
-    WindowRecord* w = c->windows.findhwnd(frame->view()->handle());
-    if (w == nullptr) return;
-    if (c->windows.CActive != w->hwnd || w->activity != 0) window_activated(*c, *w);
+    view_activated(frame->view()->handle());
     frame->view()->focus_input();
-    switch_bar_changed();
 }
 
 void FrameWindow::open_setup(int page, std::string_view reason) {

@@ -110,7 +110,8 @@ private:
     ChildFrame* add_frame(ChildWindow* view, const WindowRecord& w, const QRect& place);
     DesktopWindow* add_desktop(ChildWindow* view, const WindowRecord& w, const QRect& place);
     void activate_view(WindowHandle hwnd);
-    void desktop_activated(WindowHandle hwnd);
+    // A view (in the frame or on the desktop) became the active one.
+    void view_activated(WindowHandle hwnd);
     void place_switch_bar();
 
     QtHost& host;
