@@ -8,13 +8,16 @@ orlo_install_packages "${ORLO_BUILD_PACKAGES[@]}" "${ORLO_TEST_PACKAGES[@]}"
 
 jobs=$(nproc)
 
+# Debug information is cut to what a backtrace needs: it is most of what the
+# compiler and the linker write, and a test failure needs no more.
 echo "== plain build (g++)"
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
 cmake --build build/release -j "$jobs"
 
 echo "== sanitizer build (clang++, AddressSanitizer + UndefinedBehaviorSanitizer)"
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_CXX_COMPILER=clang++ -DORLO_SANITIZE=ON -DORLO_FUZZ=ON -DORLO_BENCH=OFF >/dev/null
+    -DCMAKE_CXX_FLAGS_DEBUG="-gline-tables-only" -DCMAKE_CXX_COMPILER=clang++ -DORLO_SANITIZE=ON -DORLO_FUZZ=ON -DORLO_BENCH=OFF >/dev/null
 cmake --build build/sanitize -j "$jobs"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
