@@ -23,11 +23,29 @@ std::string dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_hand
 
 } // namespace
 
+// Window text gathers in `pending` until flush(): a burst of server lines
+// becomes a few large writes instead of one per line. Text held longer than
+// kFlushAfter goes out anyway, so a long-running script still shows its
+// lines as it prints them.
 void CliHost::emit_line(const std::string& line, std::FILE* to) {
-    if (!ok && to == out) return;
-    const bool written = std::fwrite(line.data(), 1, line.size(), to) == line.size() && std::fputc('\n', to) != EOF &&
-                         std::fflush(to) == 0;
-    if (!written && to == out) ok = false;
+    if (to != out) {
+        flush(); // reports keep their place among the window text
+        if (std::fwrite(line.data(), 1, line.size(), to) == line.size()) std::fputc('\n', to);
+        std::fflush(to);
+        return;
+    }
+    if (!ok) return;
+    pending += line;
+    pending += '\n';
+    if (pending.size() >= kFlushSize || std::chrono::steady_clock::now() - flushed > kFlushAfter) flush();
+}
+
+bool CliHost::flush() {
+    flushed = std::chrono::steady_clock::now();
+    if (!ok || pending.empty()) return ok;
+    ok = std::fwrite(pending.data(), 1, pending.size(), out) == pending.size() && std::fflush(out) == 0;
+    pending.clear();
+    return ok;
 }
 
 void CliHost::attach(Client& c) {

@@ -2,6 +2,7 @@
 // orlo-cli's front end: every view becomes lines on standard output, in the
 // human form "[window] text" or as one JSON event per line. Questions get
 // their default or Cancel and are reported.
+#include <chrono>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -35,6 +36,8 @@ public:
 
     // False once a write to the output failed (the reader went away).
     bool output_ok() const { return ok; }
+    // Writes out the window text gathered so far; output_ok() after.
+    bool flush();
     int width() const { return form.width; }
 
     void window_opened(const WindowRecord& w) override;
@@ -77,6 +80,10 @@ private:
     std::FILE* out;
     std::FILE* err;
     bool ok = true;
+    static constexpr std::chrono::milliseconds kFlushAfter{50};
+    static constexpr std::size_t kFlushSize = 64 * 1024;
+    std::string pending; // window text not yet written to `out`
+    std::chrono::steady_clock::time_point flushed = std::chrono::steady_clock::now();
     std::set<WindowHandle> open_windows; // each window is announced once
     WindowHandle active = 0;
     std::string clip; // the in-process clipboard

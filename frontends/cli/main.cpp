@@ -1,5 +1,6 @@
 // orlo-cli: the client in a terminal or a pipe. Standard input is typed into
 // edit lines; the windows' text goes to standard output.
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
@@ -33,6 +34,14 @@ winsize terminal_size(int fd) {
     winsize ws{};
     if (::ioctl(fd, TIOCGWINSZ, &ws) != 0) return {};
     return ws;
+}
+
+// Nothing is ready for the loop: its next step would wait.
+bool loop_idle(const EventLoop& loop) {
+    pollfd ready{loop.fd(), POLLIN, 0};
+    if (::poll(&ready, 1, 0) != 0) return false;
+    const auto deadline = loop.next_deadline();
+    return !deadline || *deadline > loop.clock().monotonic();
 }
 
 // SIGINT and SIGTERM arrive as loop events: the first asks the client to
@@ -99,12 +108,13 @@ int run(const cli::CliOptions& options) {
     cli::CliHost host(form, stdout, stderr);
     Client client(loop, host, dir);
     host.attach(client);
-    client.frame.on_destroyed = [&loop] { loop.quit(); };
+    bool running = true;
+    client.frame.on_destroyed = [&running] { running = false; };
 
     if (const int code = start_client(client, options.client_args); code != 0) return code;
 
     const auto close_client = [&] {
-        if (client.frame.closing || client.frame.destroyed || !request_close(client)) loop.quit();
+        if (client.frame.closing || client.frame.destroyed || !request_close(client)) running = false;
     };
     signals.start(close_client);
     cli::TypedInput typed(client, stderr);
@@ -118,10 +128,19 @@ int run(const cli::CliOptions& options) {
             if (!options.stay) close_client();
         });
     reader.start();
-    loop.run();
+    while (running) {
+        // Window text goes out once the burst that produced it is handled;
+        // a reader that went away closes the client.
+        if (loop_idle(loop) && host.output_ok() && !host.flush()) {
+            close_client();
+            continue;
+        }
+        loop.dispatch(-1);
+    }
     if (!client.frame.destroyed) (void)request_close(client);
     // A QUIT on its way gets its moment (the drain ends itself in 2 s).
     while (connection_draining(client)) loop.dispatch(-1);
+    (void)host.flush();
     return 0;
 }
 

@@ -17,9 +17,27 @@ namespace {
 using test::CliProcess;
 using Json = CliProcess::Json;
 
+// write-type system calls the process has made so far (-1 unreadable).
+long write_calls(pid_t pid) {
+    std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+    for (std::string key; io >> key;) {
+        long value = 0;
+        io >> value;
+        if (key == "syscw:") return value;
+    }
+    return -1;
+}
+
 class Connect : public ::testing::Test {
 protected:
     Connect() { std::ofstream(home.path() + "/orlo.ini") << "[Orlo]\nuser=Test User\nemail=tester@example.org\n"; }
+    // Waits until orlo-cli has sent its logon to the scripted server.
+    static bool logon_sent(CliProcess& cli, test::ScriptedServer& server) {
+        return cli.wait_for(
+            [&] { return server.connections() == 1 && server.received(0).find("USER ") != std::string::npos; },
+            [&] { server.pump(); });
+    }
+
     test::TempDir home;
 };
 
@@ -63,8 +81,7 @@ TEST_F(Connect, ClosingLinkBeforeLogonOffersHelp) {
     ASSERT_TRUE(server.ok());
     CliProcess cli({"-n", "tester", "-s", "127.0.0.1:" + std::to_string(server.port())}, home.path());
     const auto pump = [&] { server.pump(); };
-    ASSERT_TRUE(cli.wait_for(
-        [&] { return server.connections() == 1 && server.received(0).find("USER ") != std::string::npos; }, pump));
+    ASSERT_TRUE(logon_sent(cli, server));
     server.send(0, "ERROR :Closing Link: tester[127.0.0.1] (Banned)\r\n");
     server.close(0);
     ASSERT_TRUE(cli.wait_for(
@@ -81,6 +98,29 @@ TEST_F(Connect, ClosingLinkBeforeLogonOffersHelp) {
     cli.close_input();
     EXPECT_EQ(cli.wait_exit(std::chrono::seconds(10), pump), 0);
     EXPECT_EQ(server.connections(), 1u); // no retry, no reconnect
+}
+
+TEST_F(Connect, ABurstOfServerLinesIsWrittenOutInAFewLargeWrites) {
+    test::ScriptedServer server;
+    ASSERT_TRUE(server.ok());
+    CliProcess cli({"-n", "tester", "-s", "127.0.0.1:" + std::to_string(server.port())}, home.path());
+    const auto pump = [&] { server.pump(); };
+    ASSERT_TRUE(logon_sent(cli, server));
+    server.send(0, ":fake.test 001 tester :Welcome\r\n");
+    ASSERT_TRUE(cli.wait_for([&] { return cli.printed("Welcome"); }, pump)) << cli.transcript();
+    const long before = write_calls(cli.process_id());
+    ASSERT_GE(before, 0);
+
+    constexpr int kLines = 500;
+    std::string burst;
+    for (int i = 0; i < kLines; ++i) burst += ":fake.test NOTICE tester :line " + std::to_string(i) + "\r\n";
+    server.send(0, burst);
+    ASSERT_TRUE(cli.wait_for([&] { return cli.printed("line " + std::to_string(kLines - 1)); }, pump))
+        << cli.transcript();
+    for (int i = 0; i < kLines; ++i) ASSERT_TRUE(cli.printed("line " + std::to_string(i))) << i;
+    EXPECT_LT(write_calls(cli.process_id()) - before, kLines / 10);
+    cli.close_input();
+    EXPECT_EQ(cli.wait_exit(std::chrono::seconds(10), pump), 0) << cli.transcript();
 }
 
 } // namespace

@@ -34,6 +34,7 @@ public:
     CliProcess& operator=(const CliProcess&) = delete;
 
     bool started() const { return pid > 0; }
+    pid_t process_id() const { return pid; }
     const std::vector<Json>& events() const { return seen; }
     // Every event so far, one per line, for failure messages.
     std::string transcript() const;
