@@ -12,6 +12,7 @@
 #include "core/startup.h"
 #include "frame_window.h"
 #include "loop_driver.h"
+#include "loop_pause_probe.h"
 #include "net/connection_drain.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
@@ -46,6 +47,7 @@ int run(QApplication& app, const qt::AppOptions& options) {
     };
     qt::LoopDriver driver(loop);
     driver.set_after_step([&] { frame.refresh_frame_state(); });
+    const auto pause_probe = qt::LoopPauseProbe::from_environment(system_env());
 
     if (const int code = start_client(client, options.client_args); code != 0) return code;
     frame.restore_position();
