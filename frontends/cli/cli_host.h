@@ -29,6 +29,11 @@ public:
     // Events go to `out`; reports of the human form that are not window
     // text go to `err`.
     CliHost(OutputForm form, std::FILE* out, std::FILE* err) : form(form), out(out), err(err) {}
+    // Text gathered on a way out that skips the main loop (a failed start)
+    // still reaches the output.
+    ~CliHost() override { (void)flush(); }
+    CliHost(const CliHost&) = delete;
+    CliHost& operator=(const CliHost&) = delete;
 
     // From now on every view is laid out at the output's width; windows
     // the client already has are announced and laid out now.
