@@ -61,8 +61,11 @@ IdentifierResult docalcid(IdentifierCall& call) {
 
 IdentifierResult doroundid(IdentifierCall& call) {
     if (!args_present(call, 2)) return id_nothing();
+    const double value = read_number(call.args[0]);
+    if (!std::isfinite(value)) return id_nothing();
+    // A double has at most 309 integer digits.
     char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%0.9f", read_number(call.args[0]));
+    std::snprintf(buffer, sizeof buffer, "%0.9f", value);
     std::string text = buffer;
     // The nine decimals are cut, not rounded again, to D places.
     const long long places = read_integer(call.args[1]);
@@ -71,7 +74,8 @@ IdentifierResult doroundid(IdentifierCall& call) {
         text.resize(point);
     else if (places < 9)
         text.resize(point + 1 + static_cast<std::size_t>(places));
-    if (text == "-0") text = "0";
+    // A negative value cut to zero is written without its sign.
+    if (text.front() == '-' && text.find_first_not_of("0.", 1) == std::string::npos) text.erase(0, 1);
     return id_value(std::move(text));
 }
 

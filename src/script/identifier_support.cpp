@@ -27,6 +27,12 @@ unsigned long long read_digits(std::string_view text) {
     return value;
 }
 
+std::optional<unsigned long long> read_digits_held(std::string_view text) {
+    const unsigned long long value = read_digits(text);
+    if (value == std::numeric_limits<unsigned long long>::max()) return std::nullopt;
+    return value;
+}
+
 long long read_integer(std::string_view text) {
     bool negative = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {

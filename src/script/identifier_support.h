@@ -3,6 +3,7 @@
 // arguments, writing numbers and truth values, case-blind searching and
 // the result limits.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,10 @@ long long read_integer(std::string_view text);
 
 // Leading decimal digits only (no sign); nothing else reads 0.
 unsigned long long read_digits(std::string_view text);
+
+// The same, or nothing when the digits pass the largest number held: a
+// character code or a duration from a saturated value would be arbitrary.
+std::optional<unsigned long long> read_digits_held(std::string_view text);
 
 // The text starts like a number: an optional "-", then a digit.
 bool is_number(std::string_view text);

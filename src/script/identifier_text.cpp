@@ -152,7 +152,9 @@ IdentifierResult doascid(IdentifierCall& call) {
 IdentifierResult dochrid(IdentifierCall& call) {
     if (!args_present(call, 1)) return id_nothing();
     // Codes wrap at a byte; byte 0 would end the text, so it gives nothing.
-    const auto code = static_cast<unsigned char>(read_digits(call.args[0]) % 256);
+    const auto number = read_digits_held(call.args[0]);
+    if (!number) return id_nothing();
+    const auto code = static_cast<unsigned char>(*number % 256);
     if (code == 0) return id_nothing();
     return id_value(std::string(1, static_cast<char>(code)));
 }

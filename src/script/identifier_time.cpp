@@ -72,6 +72,8 @@ IdentifierResult dotimestampid(IdentifierCall& call) { return id_value("[" + clo
 
 IdentifierResult doasctimeid(IdentifierCall& call) {
     if (!args_present(call, 1)) return id_nothing();
+    // A time before the epoch is out of range.
+    if (is_number(call.args[0]) && call.args[0].front() == '-') return id_nothing();
     const unsigned long long seconds = read_digits(call.args[0]);
     if (seconds > static_cast<unsigned long long>(std::numeric_limits<std::time_t>::max())) return id_nothing();
     const std::optional<std::tm> t = local(static_cast<std::time_t>(seconds));
@@ -81,7 +83,9 @@ IdentifierResult doasctimeid(IdentifierCall& call) {
 
 IdentifierResult dodurationid(IdentifierCall& call) {
     if (!args_present(call, 1)) return id_nothing();
-    unsigned long long n = read_digits(call.args[0]);
+    const auto held = read_digits_held(call.args[0]);
+    if (!held) return id_nothing();
+    unsigned long long n = *held;
     std::string out;
     duration_part(out, n / 604800, "wk", "wks");
     n %= 604800;

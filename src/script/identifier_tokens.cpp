@@ -13,8 +13,13 @@ namespace orlo {
 
 namespace {
 
-// The separator from its code; 0 (never a separator) for code 0.
-char separator(std::string_view code) { return static_cast<char>(read_digits(code) % 256); }
+// The separator from its code; 0 (never a separator) for code 0 or a code
+// too large to read.
+char separator(std::string_view code) { return static_cast<char>(read_digits_held(code).value_or(0) % 256); }
+
+// Whether one more token can be joined to these: code 0 joins nothing, as a
+// NUL byte would end the text.
+bool joinable(const std::vector<std::string_view>& tokens, char sep) { return sep != 0 || tokens.empty(); }
 
 std::vector<std::string_view> split(std::string_view text, char sep) {
     std::vector<std::string_view> out;
@@ -96,7 +101,9 @@ IdentifierResult doaddtokid(IdentifierCall& call) {
     const char sep = separator(call.args[2]);
     const std::string_view text = is_null_arg(call.args[0]) ? std::string_view{} : call.args[0];
     std::vector<std::string_view> tokens = split(text, sep);
-    if (find_token(tokens, call.args[1]) == std::string_view::npos) tokens.push_back(call.args[1]);
+    if (find_token(tokens, call.args[1]) != std::string_view::npos) return id_value(join(tokens, sep));
+    if (!joinable(tokens, sep)) return id_nothing();
+    tokens.push_back(call.args[1]);
     return id_value(join(tokens, sep));
 }
 
@@ -113,6 +120,7 @@ IdentifierResult doinstokid(IdentifierCall& call) {
     const char sep = separator(call.args[3]);
     const std::string_view text = is_null_arg(call.args[0]) ? std::string_view{} : call.args[0];
     std::vector<std::string_view> tokens = split(text, sep);
+    if (!joinable(tokens, sep)) return id_nothing();
     const long long n = read_integer(call.args[2]);
     if (n < 1 || n > static_cast<long long>(tokens.size()))
         tokens.push_back(call.args[1]);
