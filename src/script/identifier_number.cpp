@@ -55,7 +55,8 @@ IdentifierResult dointid(IdentifierCall& call) {
 }
 
 IdentifierResult docalcid(IdentifierCall& call) {
-    if (!args_present(call, 1)) return id_nothing();
+    // An argument that reads empty stops the command.
+    if (!args_present(call, 1)) return id_stop();
     return id_value(calc_value(call.c, call.args[0]));
 }
 

@@ -19,6 +19,8 @@ inline constexpr std::size_t kIdStrMax = 650;
 // A value, or nothing.
 inline IdentifierResult id_value(std::string text) { return IdentifierResult{false, std::move(text), 0}; }
 inline IdentifierResult id_nothing() { return {}; }
+// Stops the command without a message, as "$$" with an empty value does.
+inline IdentifierResult id_stop() { return IdentifierResult{true, {}, 0}; }
 
 // "$true" or "$false".
 IdentifierResult id_truth(bool value);

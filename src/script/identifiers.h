@@ -40,7 +40,7 @@ struct IdentifierCall {
 };
 
 struct IdentifierResult {
-    bool error = false;    // stop the command; `text` is the message ("* ...")
+    bool error = false;    // stop the command; `text` is the message ("* ..."), if any
     std::string text;      // the value (empty = no value)
     std::size_t consumed = 0; // FollowingWords: how many following words were used
 };

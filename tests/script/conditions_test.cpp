@@ -294,6 +294,13 @@ TEST_F(ConditionsRunTest, ErrorsStopTheScript) {
     }
 }
 
+TEST_F(ConditionsRunTest, AnEmptyCalculatorArgumentStopsTheScriptQuietly) {
+    EXPECT_EQ(s.run("echo before | echo a $calc(%unset) | echo after"), kRunError);
+    EXPECT_EQ(s.printed(), Tokens{"before"});
+    EXPECT_EQ(s.run("if ($calc(%unset) == 0) echo zero | echo after"), kRunError);
+    EXPECT_EQ(s.printed(), Tokens{});
+}
+
 TEST_F(ConditionsRunTest, VariablesChangeAsTheScriptRuns) {
     // (A number first would be echo's colour.)
     EXPECT_EQ(s.run("%y = 5 + 3 | echo y %y"), kRunDone);

@@ -17,6 +17,8 @@ const EvalCase kLines[] = {
     {"token range", "$gettok(a.b.c,2-,46)", "b.c"},
     {"token count skips empty tokens", "$gettok(a..b,0,46)", "2"},
     {"calculator", "$calc(2 * (3 + 4))", "14"},
+    {"calculator argument that reads empty stops", "a $calc(%unset) b", nullptr},
+    {"calculator reads an unset variable inside as 0", "a $calc(1 + %unset) b", "a 1 b"},
     {"cr then the rest", "$crlf", "\rlf"},
     {"alone name with more text is an alias", "a $portal b", "a b"},
     {"null keeps no rest", "$null,", "$null"},
