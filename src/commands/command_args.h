@@ -29,6 +29,7 @@ struct CommandArgs {
     int flood = 0;                  // the run's flood flag, passed to Sendline
     bool quiet = false;             // no confirmation lines (errors still print)
     CommandRun* run = nullptr;      // the run the command belongs to (halt, return, goto)
+    bool cut = false;               // a word was left out: the evaluated line passed kCommandLineMax
 
     // The window the command runs in; the status window when it has closed.
     WindowRecord* window() const;

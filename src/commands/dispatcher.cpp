@@ -53,13 +53,18 @@ std::vector<std::string> command_words(std::string_view line) {
 }
 
 // Evaluated tokens joined with single blanks, at most kCommandLineMax
-// characters; a token that would pass the limit is dropped.
-std::string join_tokens(const std::vector<std::string>& tokens) {
+// characters; a token that would pass the limit is dropped, and `cut` says
+// so.
+std::string join_tokens(const std::vector<std::string>& tokens, bool& cut) {
     std::string line;
+    cut = false;
     for (const auto& t : tokens) {
         if (t.empty()) continue;
         const std::size_t need = line.size() + (line.empty() ? 0 : 1) + t.size();
-        if (need > kCommandLineMax) continue;
+        if (need > kCommandLineMax) {
+            cut = true;
+            continue;
+        }
         if (!line.empty()) line += ' ';
         line += t;
     }
@@ -88,8 +93,8 @@ private:
     int frame_and_evaluate(std::string_view command);
     int run_condition(std::string_view word, std::string_view rest);
     int evaluate_and_look_up(std::string_view command);
-    int look_up(std::string line);
-    int run_builtin(std::vector<std::string> words, bool quiet);
+    int look_up(std::string line, bool cut = false);
+    int run_builtin(std::vector<std::string> words, bool quiet, bool cut);
     int script_error(std::string text);
     void skip_block_from(std::string_view after_brace);
     bool label(std::string_view command);
@@ -255,10 +260,11 @@ int Runner::evaluate_and_look_up(std::string_view command) {
     };
     std::vector<std::string> t = tokens;
     bool loop = false;
+    bool cut = false;
     if (!evaluate(t, loop)) return r.error.empty() ? kRunError : script_error(std::move(r.error));
     if (!loop) {
-        std::string line = join_tokens(t);
-        return line.empty() ? kRunDone : look_up(std::move(line));
+        std::string line = join_tokens(t, cut);
+        return line.empty() ? kRunDone : look_up(std::move(line), cut);
     }
     // Once for each parameter word, standing where the evaluator marked.
     const std::vector<std::string> params = split_blanks(r.params);
@@ -267,15 +273,15 @@ int Runner::evaluate_and_look_up(std::string_view command) {
         t = tokens;
         bool again = false;
         if (!evaluate(t, again)) return r.error.empty() ? kRunError : script_error(std::move(r.error));
-        std::string line = join_tokens(t);
-        const int result = line.empty() ? kRunDone : look_up(std::move(line));
+        std::string line = join_tokens(t, cut);
+        const int result = line.empty() ? kRunDone : look_up(std::move(line), cut);
         if (result != kRunDone) return result;
     }
     r.loop_word.clear();
     return kRunDone;
 }
 
-int Runner::look_up(std::string line) {
+int Runner::look_up(std::string line, bool cut) {
     std::string_view word = first_word(line);
     std::string_view rest = after_first_word(line);
     if (!word.empty() && word.front() == '/') word.remove_prefix(1);
@@ -298,11 +304,11 @@ int Runner::look_up(std::string line) {
     }
     std::vector<std::string> words = command_words(line);
     words.front() = std::string(word);
-    return run_builtin(std::move(words), quiet);
+    return run_builtin(std::move(words), quiet, cut);
 }
 
-int Runner::run_builtin(std::vector<std::string> words, bool quiet) {
-    CommandArgs a{c, r.hwnd, std::move(words), r.flood, quiet, &r};
+int Runner::run_builtin(std::vector<std::string> words, bool quiet, bool cut) {
+    CommandArgs a{c, r.hwnd, std::move(words), r.flood, quiet, &r, cut};
     const BuiltinCommand* b = find_builtin(a.words.front());
     const int result = b != nullptr ? b->handler(a) : donormalcommand(a);
     if (result == kRunGoto) r.goto_search = a.word(1);

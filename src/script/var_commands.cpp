@@ -82,6 +82,9 @@ int dosetcommand(CommandArgs& a) {
     const std::size_t at = take_switch(a, show);
     const auto name = take_name(a, at, "set");
     if (!name) return kRunError;
+    // Part of the value was left out of the line: storing the rest, or
+    // nothing (which unsets), would lose the old value.
+    if (a.cut) return command_error(a, "* /set: value too long, " + *name + " is unchanged");
     if (getrid(a.c.remote, kRemoteVariables) == nullptr) return kRunDone;
     if (a.words.size() == at + 4) {
         if (const auto result = arithmetic(a.word(at + 1), a.word(at + 2), a.word(at + 3))) {

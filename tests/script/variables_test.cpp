@@ -280,6 +280,20 @@ TEST_F(VariableCommandsTest, Errors) {
     EXPECT_EQ(run("/unset -s"), Lines{"* /unset: insufficient parameters"});
 }
 
+TEST_F(VariableCommandsTest, AValueTooLongForTheLineKeepsTheOldValue) {
+    using Lines = std::vector<std::string>;
+    const std::string long_value(400, 'x');
+    (void)run("/set %v " + long_value);
+    for (const char* line : {"//set -s %v %v $+ %v", "//%v = %v $+ %v", "//set %v %v $+ %v tail"}) {
+        EXPECT_EQ(run(line), Lines{"* /set: value too long, %v is unchanged"}) << line;
+        EXPECT_EQ(get("%v"), long_value) << line;
+    }
+    // A doubled value that fits the line is stored.
+    (void)run("/set %v " + std::string(300, 'y'));
+    EXPECT_EQ(run("//set %v %v $+ %v"), Lines{});
+    EXPECT_EQ(get("%v"), std::string(600, 'y'));
+}
+
 TEST(VariableCommandsWithoutFile, ChangeNothingAndReportNothing) {
     IrcTestClient t;
     for (const char* line : {"/set -s %a 1", "/inc -s %a", "/dec -s %a", "/unset -s %a", "/unsetall -s"}) {
