@@ -223,4 +223,17 @@ bool CliHost::dcc_offer(std::string_view text) {
     return false;
 }
 
+void CliHost::channel_dialog(const ChannelDialogData& data) {
+    report_dialog("channel", channel_dialog_summary(data), "Cancel");
+}
+
+void CliHost::list_dialog(const ListDialogData& data) { report_dialog("list", list_dialog_summary(data), "Cancel"); }
+
+// Nothing to answer: the entry is the report.
+void CliHost::user_info(const UserInfo& info) {
+    std::string text = info.nick;
+    for (const std::string& line : user_info_lines(info)) text += "; " + line;
+    report_dialog("user-info", text, "OK");
+}
+
 } // namespace orlo::cli

@@ -64,6 +64,9 @@ public:
                                            bool save) override;
     void setup_dialog(int page, std::string_view text) override;
     bool dcc_offer(std::string_view text) override;
+    void channel_dialog(const ChannelDialogData& data) override;
+    void list_dialog(const ListDialogData& data) override;
+    void user_info(const UserInfo& info) override;
 
     // SIGINT is blocked (it is read through a signalfd): a pending one
     // breaks a running script and is taken, so it does not also quit.

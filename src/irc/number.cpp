@@ -128,6 +128,7 @@ constexpr Special kSpecial[] = {
 } // namespace
 
 void number(Client& c, int numeric, int trailing) {
+    if (claim_info_reply(c, numeric, trailing)) return;
     const auto special = std::lower_bound(std::begin(kSpecial), std::end(kSpecial), numeric,
                                           [](const Special& s, int n) { return s.numeric < n; });
     if (special != std::end(kSpecial) && special->numeric == numeric) {

@@ -29,6 +29,10 @@ const std::string& own_nick(const Client& c);
 // "undernet" also sets the u bit.
 int servertype_of(std::string_view version, std::string_view server_name);
 
+// A reply a pending dialog request takes instead of printing it (the
+// channel dialog's ban list, a user-info look-up); true when taken.
+bool claim_info_reply(Client& c, int numeric, int trailing);
+
 // Handlers with state; each gets the numeric and the trailing index.
 void rpl_welcome(Client& c, int numeric, int trailing);       // 001
 void rpl_myinfo(Client& c, int numeric, int trailing);        // 004

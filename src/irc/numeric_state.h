@@ -5,6 +5,7 @@
 #include <string>
 
 #include "display/line_list.h"
+#include "irc/info_requests.h"
 
 namespace orlo {
 
@@ -41,6 +42,8 @@ struct NumericState {
     int servertype = 0;
     std::string szwhoaddr; // WHO filter mask
     LineList links;        // "server,hub,hops" of the last LINKS reply, newest first
+    ChannelInfoRequest chaninfo; // the channel dialog's ban list being collected
+    UserInfoLookup abook;        // a user-info look-up claiming whois replies
     NumericHooks hooks;
 };
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/dialog_data.h"
 #include "ui/text_metrics.h"
 
 namespace orlo {
@@ -114,6 +115,14 @@ public:
     virtual void setup_dialog(int /*page*/, std::string_view /*text*/) {}
     // A DCC offer asking for an answer; false = Cancel.
     virtual bool dcc_offer(std::string_view /*text*/) { return false; }
+    // The channel dialog, shown without waiting for it: OK hands the edited
+    // copy to apply_channel_dialog (commands/channel_dialog.h).
+    virtual void channel_dialog(const ChannelDialogData& /*data*/) {}
+    // The channels-list options, shown without waiting: OK hands the edited
+    // copy to start_channels_list (commands/list_command.h).
+    virtual void list_dialog(const ListDialogData& /*data*/) {}
+    // A user's whois entry, shown (or updated) in its own window.
+    virtual void user_info(const UserInfo& /*info*/) {}
 
     // --- scripts ---------------------------------------------------------
     // Whether the user asked to stop a running script (Ctrl+C, Break). Asked

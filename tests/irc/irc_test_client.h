@@ -30,7 +30,20 @@ public:
     void printed(const WindowRecord& w, std::string_view text, int colour) override {
         shown.push_back({w.name, std::string(text), colour});
     }
+    void channel_dialog(const ChannelDialogData& d) override { channel_dialogs.push_back(d); }
+    void list_dialog(const ListDialogData& d) override { list_dialogs.push_back(d); }
+    void user_info(const UserInfo& info) override { user_infos.push_back(info); }
+    void set_clipboard(std::string_view text) override { clip = text; }
+    bool open_url(std::string_view url) override {
+        opened.emplace_back(url);
+        return true;
+    }
     std::vector<Shown> shown;
+    std::vector<ChannelDialogData> channel_dialogs;
+    std::vector<ListDialogData> list_dialogs;
+    std::vector<UserInfo> user_infos;
+    std::vector<std::string> opened;
+    std::string clip;
 };
 
 // A gtest parameter name made of a case's description.
