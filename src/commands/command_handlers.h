@@ -47,10 +47,32 @@ int dostripcommand(CommandArgs& a);
 int dowindowcommand(CommandArgs& a);
 int dolinecommand(CommandArgs& a); // aline, dline, iline, rline, sline, cline
 
-// Beeps, closing the program, flushing the address list (utility_commands.cpp).
+// Beeps, closing the program, flushing the address list, the clipboard
+// (utility_commands.cpp).
 int dobeepcommand(CommandArgs& a);
 int doexitcommand(CommandArgs& a);
 int doflushcommand(CommandArgs& a);
+int doclipboardcommand(CommandArgs& a);
+
+// The channel dialog (channel_dialog.cpp), the channels list with its
+// options (list_command.cpp), user info (user_info_command.cpp).
+int dochannelcommand(CommandArgs& a);
+int dolistcommand(CommandArgs& a);
+int douwhocommand(CommandArgs& a); // uwho, abook
+
+// Help files (help_command.cpp).
+int dohelpcommand(CommandArgs& a); // help, winhelp
+// The program's HTML help; empty when it is not installed.
+std::string help_file_path();
+
+// Script timers (timer_command.cpp): every word beginning with "timer".
+int dotimercommand(CommandArgs& a);
+// Runs a firing timer's command (installed with the interpreter).
+void install_timer_command(Client& c);
+
+// Scripts' settings files (ini_commands.cpp).
+int dowriteinicommand(CommandArgs& a); // writeini, remini
+int doflushinicommand(CommandArgs& a);
 
 // The ignore, auto-op and protect lists (protection_words.cpp); bans and
 // delayed ops (ban_commands.cpp).
@@ -68,6 +90,17 @@ int dofloodcommand(CommandArgs& a);
 int doebeepscommand(CommandArgs& a);
 int doeventscommand(CommandArgs& a);
 int doctcpscommand(CommandArgs& a);
+int doperformcommand(CommandArgs& a);
+int doialcommand(CommandArgs& a);
+int doremotecommand(CommandArgs& a);
+
+// Connecting and disconnecting (server_commands.cpp).
+int doservercommand(CommandArgs& a);
+int dodisconnectcommand(CommandArgs& a);
+
+// Command words of features this program does not have: a clear message
+// instead of a raw line to the server (unavailable_commands.cpp).
+int dounavailablecommand(CommandArgs& a);
 
 // Files (file_commands.cpp).
 int dologcommand(CommandArgs& a);

@@ -375,6 +375,7 @@ void install_command_interpreter(Client& c) {
         (void)docommand(cl, w.hwnd, line, {}, mode);
     };
     install_ban_lookup(c);
+    install_timer_command(c);
 }
 
 } // namespace orlo

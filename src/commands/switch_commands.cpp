@@ -7,6 +7,7 @@
 #include "core/client.h"
 #include "core/text.h"
 #include "display/print.h"
+#include "irc/address_list.h"
 
 namespace orlo {
 
@@ -77,6 +78,37 @@ int dofloodcommand(CommandArgs& a) {
            ", User: " + std::to_string(s.maxqm) + ", Ignore: " + std::to_string(s.fqit),
        c.colours.INFO);
     Pp(c, out, "*** " + std::to_string(c.send.wsln.size()) + " messages waiting in queue", c.colours.INFO);
+    return kRunDone;
+}
+
+int doperformcommand(CommandArgs& a) {
+    return switch_command(a, a.c.settings.perform, true, "*** Perform is ON", "*** Perform is OFF");
+}
+
+// ial [on | off]: switched off, the list is emptied; it refills from what
+// the server tells while it is on.
+int doialcommand(CommandArgs& a) {
+    const int result = switch_command(a, a.c.settings.mil, true, "*** IAL is ON", "*** IAL is OFF");
+    if (a.c.settings.mil == 0) a.c.chan.ial.adl.freelines();
+    return result;
+}
+
+// remote [on | off]: CTCP, event and raw entries together; any word but on
+// switches them off.
+int doremotecommand(CommandArgs& a) {
+    Client& c = a.c;
+    Settings& s = c.settings;
+    if (a.has(1)) {
+        const int on = equals_nocase(a.word(1), "on") ? 1 : 0;
+        s.lfc = s.lfe = s.lfr = on;
+        (void)saveoptions(s, c.profile, c.paths.szINI);
+        if (a.quiet) return kRunDone;
+    }
+    std::string parts;
+    for (const auto& [value, name] : {std::pair{s.lfc, "Ctcps"}, std::pair{s.lfe, "Events"}, std::pair{s.lfr, "Raw"}})
+        if (value != 0) parts += (parts.empty() ? "" : ",") + std::string(name);
+    Pp(c, a.window(), parts.empty() ? std::string("*** Remote is OFF") : "*** Remote is ON (" + parts + ")",
+       c.colours.INFO);
     return kRunDone;
 }
 

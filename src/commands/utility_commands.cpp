@@ -1,5 +1,5 @@
-// Small utilities: beeps and closing the program (through the frame), and
-// flushing the address list.
+// Small utilities: beeps and closing the program (through the frame),
+// flushing the address list, and the clipboard.
 #include <cstdlib>
 #include <string>
 
@@ -46,6 +46,12 @@ int doflushcommand(CommandArgs& a) {
        flushed == 0 ? std::string("*** No nicks needed to be flushed")
                     : "*** Flushed " + std::to_string(flushed) + " nicks",
        c.colours.INFO);
+    return kRunDone;
+}
+
+// clipboard text: the words from 1 become the clipboard's text (none empties it).
+int doclipboardcommand(CommandArgs& a) {
+    a.c.ui.set_clipboard(a.from(1));
     return kRunDone;
 }
 
