@@ -15,16 +15,14 @@ namespace orlo {
 
 namespace {
 
-// " (reason)" of a part, cut so that the brackets part stays short.
+// " (reason)" of a part. A reason longer than the brackets' room shows its
+// first 67 characters and "...".
 std::string part_suffix(const std::string& reason) {
-    if (reason.empty()) return {};
-    if (reason.size() + 2 <= 69) return irc::reason_suffix(reason);
-    std::string cut = " (" + reason;
-    cut.resize(utf8_safe_cut(cut, 67));
+    constexpr std::size_t kShownReason = 67;
+    if (reason.size() <= kShownReason) return irc::reason_suffix(reason);
+    std::string cut = reason.substr(0, utf8_safe_cut(reason, kShownReason));
     cut += "...";
-    cut += '\x0f';
-    cut += ')';
-    return cut;
+    return irc::reason_suffix(cut);
 }
 
 std::string part_message(const Client& c, const irc::EventLine& e, const std::string& channel) {
