@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <optional>
+#include <string>
 
 #include "core/client.h"
 #include "core/text.h"
+#include "display/print.h"
 #include "net/connection_failure.h"
 #include "net/debug_log.h"
 #include "platform/ws_error.h"
@@ -16,6 +19,25 @@ namespace {
 
 constexpr std::string_view kNotConnected = "*** Not connected to IRC server";
 constexpr std::string_view kUnableToSend = "*** Unable to send text to IRC server";
+constexpr std::string_view kLineCut = "*** Text after a line break or NUL was not sent";
+
+// The line end the caller gave: "\r\n", "\n" or none.
+std::size_t line_end_size(std::string_view line) {
+    if (line.ends_with("\r\n")) return 2;
+    return line.ends_with('\n') ? 1 : 0;
+}
+
+// A line carries one command. A CR, LF or NUL before its own end (text built
+// by a script with $chr(13), say) would reach the server as a second command,
+// so the line is cut there and keeps its end.
+std::optional<std::string> cut_at_line_break(std::string_view line) {
+    const std::size_t end = line.size() - line_end_size(line);
+    const std::size_t at = line.substr(0, end).find_first_of(std::string_view("\r\n\0", 3));
+    if (at == std::string_view::npos) return std::nullopt;
+    std::string cut(line.substr(0, at));
+    cut += line.substr(end);
+    return cut;
+}
 
 enum class Outcome {
     Sent,     // the socket took the line (perhaps only its start)
@@ -149,6 +171,11 @@ int Sendline(Client& c, std::string_view line, int floodflag) {
     if (!c.server.has_socket()) {
         werr(c, kNotConnected);
         return 0;
+    }
+    const std::optional<std::string> cut = cut_at_line_break(line);
+    if (cut) {
+        Print(c, c.status_window(), kLineCut, c.colours.INFO);
+        line = *cut;
     }
     const Outcome o = try_send(c, line, floodflag, must_wait(c.send, floodflag));
     switch (o) {

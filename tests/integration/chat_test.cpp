@@ -68,6 +68,15 @@ protected:
         ASSERT_TRUE(bob.wait_for(welcomed)) << bob.transcript();
     }
 
+    // Both join #chat; alice sees bob arrive.
+    void join_both() {
+        alice.type("/join #chat");
+        ASSERT_TRUE(alice.wait_for_open("#chat")) << alice.transcript();
+        bob.type("/join #chat");
+        ASSERT_TRUE(bob.wait_for_open("#chat")) << bob.transcript();
+        ASSERT_TRUE(alice.wait_for_print("#chat", "bob")) << alice.transcript();
+    }
+
     test::NgircdServer server;
     CliClient alice{"alice", server.port()};
     CliClient bob{"bob", server.port()};
@@ -83,16 +92,36 @@ TEST_F(Chat, TwoClientsTalkThroughAQuery) {
 }
 
 TEST_F(Chat, TwoClientsTalkThroughAChannel) {
-    alice.type("/join #chat");
-    ASSERT_TRUE(alice.wait_for_open("#chat")) << alice.transcript();
-    bob.type("/join #chat");
-    ASSERT_TRUE(bob.wait_for_open("#chat")) << bob.transcript();
-    ASSERT_TRUE(alice.wait_for_print("#chat", "bob")) << alice.transcript();
+    join_both();
+    if (HasFatalFailure()) return;
 
     alice.type("#chat\thello from alice");
     ASSERT_TRUE(bob.wait_for_print("#chat", "hello from alice")) << bob.transcript();
     bob.type("#chat\thello back");
     ASSERT_TRUE(alice.wait_for_print("#chat", "hello back")) << alice.transcript();
+}
+
+// Line breaks a script puts into a command's text must not reach the server
+// as a command of their own: each QUIT here would end alice's connection.
+TEST_F(Chat, LineBreaksBuiltByAScriptSendNoSecondCommand) {
+    join_both();
+    if (HasFatalFailure()) return;
+
+    const std::string quit = " $+ $chr(13) $+ $chr(10) $+ QUIT :gone";
+    alice.type("//msg #chat by msg" + quit);
+    ASSERT_TRUE(bob.wait_for_print("#chat", "by msg")) << bob.transcript();
+    alice.type("#chat\t//say by say $+ $chr(10) $+ QUIT :gone");
+    ASSERT_TRUE(bob.wait_for_print("#chat", "by say")) << bob.transcript();
+    alice.type("//topic #chat by topic" + quit);
+    ASSERT_TRUE(bob.wait_for_print("#chat", "by topic")) << bob.transcript();
+    alice.type("//raw PRIVMSG #chat :by raw $+ $chr(13) $+ QUIT :gone");
+    ASSERT_TRUE(bob.wait_for_print("#chat", "by raw")) << bob.transcript();
+    ASSERT_TRUE(alice.wait_for_print("Status Window", "Text after a line break or NUL was not sent"))
+        << alice.transcript();
+
+    alice.type("#chat\tstill here");
+    ASSERT_TRUE(bob.wait_for_print("#chat", "still here")) << bob.transcript();
+    EXPECT_EQ(bob.transcript().find("gone"), std::string::npos) << bob.transcript();
 }
 
 } // namespace

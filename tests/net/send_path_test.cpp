@@ -259,6 +259,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, WithoutSocket,
                                            NoSocketCase{"Idle", false, {}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct LineBreakCase {
+    const char* name;
+    std::string line;
+    int flag;
+    std::string sent;
+};
+
+class LineBreaks : public SendPath, public ::testing::WithParamInterface<LineBreakCase> {};
+
+// Whatever a script built, one Sendline is one command at the server.
+TEST_P(LineBreaks, ALineLeavesAsOneCommandCutAtAnInnerBreak) {
+    const auto& tc = GetParam();
+    connect();
+    from("n", "u@h");
+    (void)Sendline(c, tc.line, tc.flag);
+    (void)Sendline(c, "PING :end\n", 0);
+    const std::string expected = tc.sent + "PING :end\n";
+    EXPECT_EQ(server_receives(expected.size()), expected);
+    const bool cut = tc.sent != tc.line;
+    EXPECT_EQ(ui.shown, cut ? Lines{"*** Text after a line break or NUL was not sent"} : Lines{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineBreaks,
+    ::testing::Values(LineBreakCase{"CrLfThenASecondCommand", "PRIVMSG #c :a\r\nQUIT :x\n", 0, "PRIVMSG #c :a\n"},
+                      LineBreakCase{"LoneCr", "PRIVMSG #c :a\rQUIT :x\n", 0, "PRIVMSG #c :a\n"},
+                      LineBreakCase{"LoneLf", "TOPIC #c :t\nQUIT :x\n", 0, "TOPIC #c :t\n"},
+                      LineBreakCase{"Nul", std::string("PRIVMSG #c :a\0QUIT :x\n", 22), 0, "PRIVMSG #c :a\n"},
+                      LineBreakCase{"BreakFirstKeepsTheLogonEnd", "\rQUIT :x\r\n", 0, "\r\n"},
+                      LineBreakCase{"AutomaticReply", "NOTICE n :a\r\nQUIT :x\n", 1, "NOTICE n :a\n"},
+                      LineBreakCase{"LogonLineEndIsNotABreak", "NICK me\r\n", 0, "NICK me\r\n"},
+                      LineBreakCase{"PlainLine", "PRIVMSG #c :hi\n", 0, "PRIVMSG #c :hi\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SendPath, SendErrorEndsTheConnection) {
     connect();
     const linger reset{1, 0};
