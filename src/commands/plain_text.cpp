@@ -2,10 +2,30 @@
 #include "commands/command_handlers.h"
 #include "commands/command_output.h"
 #include "core/client.h"
+#include "core/text.h"
 #include "display/print.h"
+#include "irc/nick_list.h"
 #include "net/send_path.h"
 
 namespace orlo {
+
+namespace {
+
+// "!nick file.wav" (or .mid) asking a member of the channel for a sound:
+// the nick, or empty when the text is no such request.
+std::string sound_request_nick(Client& c, WindowRecord& w, std::string_view text) {
+    if (!text.starts_with('!')) return {};
+    const std::size_t blank = text.find(' ');
+    if (blank == std::string_view::npos || blank == 1) return {};
+    const std::string_view file = text.substr(blank + 1);
+    if (file.size() <= 4) return {};
+    const std::string_view extension = file.substr(file.size() - 4);
+    if (!equals_nocase(extension, ".wav") && !equals_nocase(extension, ".mid")) return {};
+    std::string nick(text.substr(1, blank - 1));
+    return member_status(c, w, nick) != kNotOnChannel ? nick : std::string();
+}
+
+} // namespace
 
 int donormalmessage(Client& c, WindowHandle hwnd, const std::string& text, int flood) {
     if (text.empty()) return kRunError;
@@ -23,6 +43,14 @@ int donormalmessage(Client& c, WindowHandle hwnd, const std::string& text, int f
     if (w->subkind == kSubMessage && query_family) {
         Pp(c, w, "*** Use /msg in this window", c.colours.INFO);
         return kRunError;
+    }
+    const std::string nick = c.settings.nfpm != 0 && w->kind == WindowKind::Channel
+                                 ? sound_request_nick(c, *w, text)
+                                 : std::string();
+    if (!nick.empty()) {
+        (void)Sendline(c, "PRIVMSG " + nick + " :" + text + "\n", flood);
+        pp_own(c, w, "-> *" + nick + "* " + text, c.colours.OWN, 3);
+        return kRunDone;
     }
     (void)Sendline(c, "PRIVMSG " + w->name + " :" + text + "\n", flood);
     print_own(c, w, own_message_text(c, text), c.colours.OWN, 2);

@@ -7,6 +7,7 @@
 #include "commands/command_fixture.h"
 #include "core/client.h"
 #include "display/edit_line.h"
+#include "irc/nick_list.h"
 
 namespace orlo::test {
 namespace {
@@ -110,6 +111,50 @@ TEST_F(CommandTest, OwnNickPrefixOption) {
     }
     EXPECT_EQ(sent(), (std::vector<std::string>{"PRIVMSG #orlo :hi", "PRIVMSG #orlo :hi"}));
 }
+
+struct SoundRequestCase {
+    std::string description;
+    int nfpm;
+    std::string window;
+    std::string line;
+    std::string sent;
+    std::string shown;
+};
+
+std::ostream& operator<<(std::ostream& os, const SoundRequestCase& tc) { return os << tc.description; }
+
+class SoundRequest : public CommandTest, public ::testing::WithParamInterface<SoundRequestCase> {};
+
+// "!nick file.wav" typed in a channel goes privately to that member.
+TEST_P(SoundRequest, GoesToTheNickOnlyWhenAMemberAsksForASoundFile) {
+    const SoundRequestCase& tc = GetParam();
+    WindowRecord& channel = open("#orlo", WindowKind::Channel);
+    open("carol", WindowKind::Query);
+    set_member(c, channel, "carol", kMember);
+    c.settings.pom = 0;
+    c.settings.nfpm = tc.nfpm;
+    run(tc.line, c.windows.exists(tc.window));
+    EXPECT_EQ(sent(), std::vector<std::string>{tc.sent});
+    EXPECT_EQ(texts(), std::vector<std::string>{tc.shown});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlainText, SoundRequest,
+    ::testing::Values(
+        SoundRequestCase{"wave file", 1, "#orlo", "!carol song.wav", "PRIVMSG carol :!carol song.wav",
+                         "-> *carol* !carol song.wav"},
+        SoundRequestCase{"midi any case", 1, "#orlo", "!CAROL tune.MiD", "PRIVMSG CAROL :!CAROL tune.MiD",
+                         "-> *CAROL* !CAROL tune.MiD"},
+        SoundRequestCase{"option off", 0, "#orlo", "!carol song.wav", "PRIVMSG #orlo :!carol song.wav",
+                         "> !carol song.wav"},
+        SoundRequestCase{"nick not on the channel", 1, "#orlo", "!dave song.wav", "PRIVMSG #orlo :!dave song.wav",
+                         "> !dave song.wav"},
+        SoundRequestCase{"other extension", 1, "#orlo", "!carol song.mp3", "PRIVMSG #orlo :!carol song.mp3",
+                         "> !carol song.mp3"},
+        SoundRequestCase{"extension alone", 1, "#orlo", "!carol .wav", "PRIVMSG #orlo :!carol .wav", "> !carol .wav"},
+        SoundRequestCase{"in a query", 1, "carol", "!carol song.wav", "PRIVMSG carol :!carol song.wav",
+                         "> !carol song.wav"}),
+    [](const auto& info) { return case_name(info.param.description); });
 
 TEST_F(CommandTest, CommandCharacterIsASlash) {
     c.settings.commandchar = '!';
