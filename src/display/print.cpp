@@ -13,8 +13,15 @@ namespace orlo {
 
 namespace {
 
+// The separator line: the `linesep` setting, cut to its longest.
+std::string_view SP(const Client& c) {
+    const std::string_view sep = c.settings.linesep;
+    return sep.substr(0, utf8_safe_cut(sep, kMaxSeparator));
+}
+
 bool last_line_is_separator(const Client& c, const WindowRecord& w) {
-    return !c.print.SP.empty() && !w.lines.empty() && equals_nocase(w.lines.back().text, c.print.SP);
+    const std::string_view sp = SP(c);
+    return !sp.empty() && !w.lines.empty() && equals_nocase(w.lines.back().text, sp);
 }
 
 void reset_print_settings(PrintState& p) {
@@ -84,8 +91,7 @@ std::vector<std::string> build_highlight_words(std::string_view option) {
 
 void Print(Client& c, WindowRecord* window, std::string_view text, int colour) {
     PrintState& p = c.print;
-    if (window == nullptr || text.empty() ||
-        (!p.SP.empty() && equals_nocase(text, p.SP) && last_line_is_separator(c, *window))) {
+    if (window == nullptr || text.empty() || (equals_nocase(text, SP(c)) && last_line_is_separator(c, *window))) {
         reset_print_settings(p);
         return;
     }
@@ -148,8 +154,8 @@ void Print(Client& c, WindowRecord* window, std::string_view text, int colour) {
 }
 
 void PrintSP(Client& c, WindowRecord* window, int colour) {
-    if (window == nullptr || c.print.SP.empty() || last_line_is_separator(c, *window)) return;
-    const std::string sp = c.print.SP;
+    if (window == nullptr || SP(c).empty() || last_line_is_separator(c, *window)) return;
+    const std::string sp(SP(c));
     Print(c, window, sp, colour);
 }
 

@@ -39,7 +39,6 @@ struct PrintState {
     int stamp = 0;      // the text may carry a timestamp
     int beep = 0;       // 1 beep per the window's choice; 2 arrived while scrolled back
     int lmn = 0;        // number of the last printed text, 1..5000
-    std::string SP;     // separator line, at most 30 characters; empty = none
 
     // Highlight words (`szhl`): lower case, blanks removed, built from the
     // option text they were made of.

@@ -56,6 +56,7 @@ protected:
         logs = home.path() + "/logs/";
         ::mkdir(logs.c_str(), 0700);
         c.settings.szLBF = logs;
+        c.settings.linesep.clear(); // status reports are compared without their frame
     }
 
     WindowRecord& window(const std::string& name, WindowKind kind) {

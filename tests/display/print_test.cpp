@@ -122,7 +122,7 @@ TEST_F(PrintTest, RewrapRemovesContinuationIndent) {
 }
 
 TEST_F(PrintTest, SeparatorNeverTwiceInARow) {
-    c.print.SP = "-=-";
+    c.settings.linesep = "-=-";
     WindowRecord& s = status();
     PrintSP(c, &s, 2);
     PrintSP(c, &s, 2);
@@ -138,7 +138,7 @@ TEST_F(PrintTest, SeparatorNeverTwiceInARow) {
     Pp(c, &ch, "three", 1);
     EXPECT_EQ(lines(ch), Lines{"three"});
 
-    c.print.SP.clear();
+    c.settings.linesep.clear();
     PrintSP(c, &ch, 2);
     EXPECT_EQ(lines(ch), Lines{"three"});
 }

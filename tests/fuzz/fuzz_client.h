@@ -11,7 +11,7 @@ namespace orlo::fuzz {
 
 struct FuzzClient {
     FuzzClient() {
-        c.print.SP = "-";
+        c.settings.linesep = "-";
         c.settings.szNickName = {"me", "me_"};
         c.server.szCHN = "irc.example.net";
     }

@@ -69,7 +69,7 @@ inline constexpr const char* kSeparator = "-";
 
 struct IrcTestClient {
     IrcTestClient() {
-        c.print.SP = kSeparator;
+        c.settings.linesep = kSeparator;
         c.settings.szNickName = {"me", "me_"};
         c.server.szCHN = "irc.example.net";
         c.server.target.szHostName = "irc.example.net";

@@ -42,7 +42,7 @@ public:
 
 struct Connection : ::testing::Test {
     Connection() {
-        c.print.SP = "-";
+        c.settings.linesep = "-";
         c.frame.InitializedWS = true;
         c.settings.szUser = "Full Name";
         c.settings.szEmail = "me@example.org";

@@ -97,7 +97,7 @@ public:
 
 struct NetTestClient : ::testing::Test {
     NetTestClient() {
-        c.print.SP = "-";
+        c.settings.linesep = "-";
         c.server.szCHN = "irc.test";
         c.settings.pflood = 0;
         c.settings.maxbytes = 300;

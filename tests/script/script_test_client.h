@@ -45,7 +45,7 @@ public:
 
 struct ScriptClient {
     explicit ScriptClient(bool connect) {
-        c.print.SP = kSeparator;
+        c.settings.linesep = kSeparator;
         c.settings.szNickName = {"me", "me_"};
         c.settings.pflood = 0;
         c.server.szCHN = "irc.example.net";
