@@ -7,6 +7,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "core/client.h"
 #include "core/text.h"
@@ -47,18 +48,32 @@ void store_value(Client& c, const std::string& key, std::optional<std::string_vi
 
 // --- files -----------------------------------------------------------------
 
-// Opens for appending, creating it; only a regular file is accepted, and the
-// non-blocking open keeps a FIFO swapped in behind our back from hanging us.
-int open_append(const std::string& path) {
-    if (path.empty() || is_device_path(path)) return -1;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
-    if (fd < 0) return -1;
+// A log file opened for appending, or why it was refused.
+struct Opened {
+    int fd = -1;
+    std::string why;
+};
+
+// Opens for appending, creating it. Only a regular file reached without a
+// final symbolic link is accepted: a link planted in the log folder would
+// send the window's text wherever it points. The non-blocking open keeps a
+// FIFO swapped in behind our back from hanging us.
+Opened open_append(const std::string& path) {
+    constexpr std::string_view kNotRegular = "not a regular file";
+    if (path.empty()) return {-1, "no file name"};
+    if (is_device_path(path)) return {-1, std::string(kNotRegular)};
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        if (errno == ELOOP) return {-1, "a symbolic link, which is not followed"};
+        return {-1, std::strerror(errno)};
+    }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return -1;
+        return {-1, std::string(kNotRegular)};
     }
-    return fd;
+    return {fd, {}};
 }
 
 bool write_all(int fd, std::string_view data) {
@@ -129,6 +144,10 @@ std::string file_base(std::string_view window_name) {
 
 void print_info(Client& c, WindowRecord& w, const std::string& text) { Pp(c, &w, text, c.colours.INFO); }
 
+std::string unable_to_open(const std::string& path, const std::string& why) {
+    return "* Unable to open log file: [" + path + "] (" + why + ")";
+}
+
 } // namespace
 
 std::string ctime_text(std::time_t t) {
@@ -170,21 +189,30 @@ std::optional<std::string> logging_value(Client& c, std::string_view window_name
     return stored_value(c, logging(window_name));
 }
 
-bool openlog(Client& c, WindowRecord& w) {
+std::string openlog(Client& c, WindowRecord& w) {
     close_handle(w);
-    const int fd = open_append(w.logfile);
-    if (fd < 0) return false;
-    (void)write_all(fd, "Session Start: " + now_text(c));
-    w.loghandle = fd;
+    const Opened opened = open_append(w.logfile);
+    if (opened.fd < 0) return opened.why;
+    (void)write_all(opened.fd, "Session Start: " + now_text(c));
+    w.loghandle = opened.fd;
     if (log_method(c)) close_handle(w);
-    return true;
+    return {};
 }
 
 void addlog(Client& c, WindowRecord& w, std::string_view text) {
     if (text.empty() || w.logfile.empty()) return;
     if (w.loghandle < 0) {
-        w.loghandle = open_append(w.logfile);
-        if (w.loghandle < 0) return;
+        const Opened opened = open_append(w.logfile);
+        if (opened.fd < 0) {
+            // The file was replaced since the log started: stop logging
+            // (first, as the report is itself logged) and say why.
+            const std::string path = std::move(w.logfile);
+            w.logfile.clear();
+            c.ui.menu_check(w, kMenuLogging, false);
+            print_info(c, w, unable_to_open(path, opened.why));
+            return;
+        }
+        w.loghandle = opened.fd;
     }
     std::string line(text);
     line += '\n';
@@ -193,7 +221,7 @@ void addlog(Client& c, WindowRecord& w, std::string_view text) {
 }
 
 void closelog(Client& c, WindowRecord& w) {
-    if (w.loghandle < 0 && !w.logfile.empty()) w.loghandle = open_append(w.logfile);
+    if (w.loghandle < 0 && !w.logfile.empty()) w.loghandle = open_append(w.logfile).fd;
     if (w.loghandle >= 0) (void)write_all(w.loghandle, "Session Close: " + now_text(c) + "\n");
     close_handle(w);
     w.logfile.clear();
@@ -239,11 +267,11 @@ void logwindow(Client& c, WindowRecord& w, bool verbose, bool remember, std::str
 
     if (is_device_path(path)) return;
     w.logfile = path;
-    if (!openlog(c, w)) {
-        print_info(c, w, "* Unable to open log file: [" + path + "]");
+    if (const std::string why = openlog(c, w); !why.empty()) {
+        w.logfile.clear(); // before the report, which would try to log itself
+        print_info(c, w, unable_to_open(path, why));
         store_value(c, key, std::nullopt);
         c.ui.menu_check(w, kMenuLogging, false);
-        w.logfile.clear();
         return;
     }
     c.ui.menu_check(w, kMenuLogging, true);
@@ -270,7 +298,7 @@ void install_logging(DisplayHooks& hooks) {
 }
 
 bool write_buffer(Client& c, const WindowRecord& w, const std::string& path) {
-    const int fd = open_append(path);
+    const int fd = open_append(path).fd;
     if (fd < 0) return false;
     // A list window's buffer is its list.
     const LineList& lines = w.kind == WindowKind::CustomList ? w.items : w.lines;

@@ -39,12 +39,13 @@ std::optional<std::string> logging_value(Client& c, std::string_view window_name
 void logwindow(Client& c, WindowRecord& w, bool verbose, bool remember, std::string_view file = {});
 
 // Opens `w.logfile` for appending and writes the start marker; with
-// `lmethod` the file is closed again at once. False when it cannot be opened.
-[[nodiscard]] bool openlog(Client& c, WindowRecord& w);
+// `lmethod` the file is closed again at once. Empty when it is open, else why
+// it was refused (a symbolic link or anything but a regular file is).
+[[nodiscard]] std::string openlog(Client& c, WindowRecord& w);
 // Appends one line to the window's log (nothing for an empty text or a window
 // that is not logging). The text is written as given: callers strip control
-// codes first when `lsc` asks for it. Write failures are not reported; the
-// next line tries again.
+// codes first when `lsc` asks for it. A file that can no longer be opened
+// ends the log with a report; write failures are not reported.
 void addlog(Client& c, WindowRecord& w, std::string_view text);
 // Writes the close marker (opening the file for it when it is closed),
 // closes the file and clears `logfile`. Harmless on a window not logging.

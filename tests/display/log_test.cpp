@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <ctime>
 #include <deque>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "core/client.h"
+#include "display/print.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
 #include "support/temp_dir.h"
@@ -327,7 +329,38 @@ TEST_F(LogTest, OpenFailureIsReportedAndForgotten) {
     EXPECT_TRUE(w.logfile.empty());
     EXPECT_EQ(stored("#chan"), "<none>");
     ASSERT_FALSE(host.prints.empty());
-    EXPECT_EQ(host.prints.back().text, "* Unable to open log file: [" + logs + "sub]");
+    EXPECT_EQ(host.prints.back().text, "* Unable to open log file: [" + logs + "sub] (Is a directory)");
+}
+
+// A link in the log folder must not carry a window's text out of it: when
+// the log starts, nor when the file is swapped for a link between lines.
+TEST_F(LogTest, SymbolicLinkIsRefusedAndReported) {
+    const std::string outside = home.path() + "/outside.txt";
+    const std::string link = logs + "#sym.log";
+    ASSERT_EQ(::symlink(outside.c_str(), link.c_str()), 0);
+    WindowRecord& w = window("#sym", WindowKind::Channel);
+    logwindow(c, w, false, false, "on");
+    EXPECT_TRUE(w.logfile.empty());
+    ASSERT_FALSE(host.prints.empty());
+    EXPECT_EQ(host.prints.back().text,
+              "* Unable to open log file: [" + link + "] (a symbolic link, which is not followed)");
+
+    ASSERT_EQ(::unlink(link.c_str()), 0);
+    c.settings.lmethod = 1; // the file is opened again for every line
+    logwindow(c, w, false, false, "on");
+    ASSERT_EQ(w.logfile, link);
+    Print(c, &w, "before", c.colours.NORMAL);
+    ASSERT_EQ(::rename(link.c_str(), outside.c_str()), 0);
+    ASSERT_EQ(::symlink(outside.c_str(), link.c_str()), 0);
+    Print(c, &w, "secret", c.colours.NORMAL);
+    Print(c, &w, "more", c.colours.NORMAL);
+    EXPECT_TRUE(w.logfile.empty());
+    EXPECT_EQ(read(outside).find("secret"), std::string::npos) << read(outside);
+    EXPECT_NE(read(outside).find("before"), std::string::npos);
+    const std::string refused = "* Unable to open log file: [" + link + "] (a symbolic link, which is not followed)";
+    EXPECT_EQ(std::count_if(host.prints.begin(), host.prints.end(), [&](const Printed& p) { return p.text == refused; }),
+              2)
+        << "once at the start, once when the link took the file's place";
 }
 
 TEST_F(LogTest, SavingAnEmptyBufferOnlyBeeps) {
