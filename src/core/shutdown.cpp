@@ -2,6 +2,7 @@
 
 #include "config/settings_io.h"
 #include "core/client.h"
+#include "display/save_report.h"
 #include "display/window_close.h"
 #include "net/connection.h"
 #include "net/connection_failure.h"
@@ -9,10 +10,6 @@
 namespace orlo {
 
 namespace {
-
-void report_failed_save(Client& c, const WriteResult& result, const char* what) {
-    if (!result.ok()) c.ui.message_box("Orlo", std::string(what) + " not saved: " + result.error, MessageBoxIcon::Warning);
-}
 
 // Sends every window a close request until none is left; a window that
 // refuses (already closing) is freed all the same.
@@ -58,8 +55,8 @@ bool request_close(Client& c) {
 
 void cleanup(Client& c) {
     FrameState& f = c.frame;
-    report_failed_save(c, saveall(c.settings, c.profile, c.paths), "Settings");
-    report_failed_save(c, saveservers(c.server.servers, c.profile, c.settings.szServersFile), "Server list");
+    report_save(c, "Settings", saveall(c.settings, c.profile, c.paths));
+    report_save(c, "Server list", saveservers(c.server.servers, c.profile, c.settings.szServersFile));
     run_hook(c, f.hooks.save_lists);
     run_hook(c, f.hooks.save_scripts);
 

@@ -5,6 +5,7 @@
 #include "config/profile.h"
 #include "core/client.h"
 #include "display/print.h"
+#include "display/save_report.h"
 #include "script/variables.h"
 
 namespace orlo {
@@ -72,11 +73,7 @@ WriteResult saveremote(Client& c, RemoteFile& record) {
 void saveremotes(Client& c) {
     for (auto& r : c.remote.szrem) {
         if (!r.modified) continue;
-        const WriteResult result = saveremote(c, r);
-        if (result.ok()) continue;
-        // At shut-down the windows are already gone.
-        if (WindowRecord* status = c.status_window()) Print(c, status, "* " + result.error, c.colours.INFO);
-        else c.ui.message_box("Orlo", "Remote file not saved: " + result.error, MessageBoxIcon::Warning);
+        report_save(c, "Remote file", saveremote(c, r));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "script/script_install.h"
 
 #include "core/client.h"
+#include "display/save_report.h"
 #include "script/alias_files.h"
 #include "script/alias_lookup.h"
 #include "script/conditions.h"
@@ -20,7 +21,7 @@ void install_script_hooks(Client& c) {
     // Other files share the save hook: keep what was installed before.
     c.frame.hooks.save_scripts = [before = std::move(c.frame.hooks.save_scripts)](Client& cl) {
         if (before) before(cl);
-        (void)savealiases(cl, true);
+        report_save(cl, "Aliases", savealiases(cl, true));
     };
 }
 
