@@ -4,6 +4,7 @@
 #include "core/client.h"
 #include "display/save_report.h"
 #include "display/window_close.h"
+#include "irc/protection_lists.h"
 #include "net/connection.h"
 #include "net/connection_failure.h"
 
@@ -55,6 +56,9 @@ bool request_close(Client& c) {
 
 void cleanup(Client& c) {
     FrameState& f = c.frame;
+    // A timed ignore lasts for this run only: it must not be saved with the
+    // ignore list as a permanent entry.
+    unignoreall(c);
     report_save(c, "Settings", saveall(c.settings, c.profile, c.paths));
     report_save(c, "Server list", saveservers(c.server.servers, c.profile, c.settings.szServersFile));
     run_hook(c, f.hooks.save_lists);

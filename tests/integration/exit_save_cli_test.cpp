@@ -1,5 +1,5 @@
-// What orlo-cli keeps when it ends: a file it cannot write is reported
-// instead of lost in silence.
+// What orlo-cli keeps when it ends: a timed ignore lasts for the run only,
+// and a file it cannot write is reported instead of lost in silence.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +15,22 @@ namespace orlo {
 namespace {
 
 using Json = test::CliProcess::Json;
+
+TEST(ExitSaveCli, ATimedIgnoreIsDroppedAndAPermanentOneKept) {
+    test::TempDir home;
+    test::CliProcess cli({"-n", "tester"}, home.path());
+    ASSERT_TRUE(cli.started());
+    ASSERT_TRUE(cli.type("/ignore -pu60 bob"));
+    ASSERT_TRUE(cli.type("/ignore -p carol"));
+    ASSERT_TRUE(cli.wait_for([&] { return cli.printed("Added carol!*@* to ignore list"); })) << cli.transcript();
+    EXPECT_TRUE(cli.printed("Added bob!*@* to ignore list for 60 secs")) << cli.transcript();
+    cli.close_input();
+    ASSERT_EQ(cli.wait_exit(std::chrono::seconds(10)), 0) << cli.transcript();
+
+    const std::string ini = home.read("orlo.ini");
+    EXPECT_NE(ini.find("carol!*@*,private"), std::string::npos) << ini;
+    EXPECT_EQ(ini.find("bob"), std::string::npos) << ini;
+}
 
 TEST(ExitSaveCli, AnAliasFileThatCannotBeWrittenIsReportedAtExit) {
     test::TempDir home;
