@@ -57,8 +57,8 @@ FontCache::Entry& FontCache::entry(std::string_view face, int size) {
         const QFont plain = make_window_font(face, size);
         QFont bold = plain;
         bold.setWeight(plain.weight() > QFont::Normal ? QFont::Normal : QFont::Bold);
-        it->second.plain = std::make_unique<Weight>(Weight{plain, QFontMetrics(plain), {}, {}});
-        it->second.bold = std::make_unique<Weight>(Weight{bold, QFontMetrics(bold), {}, {}});
+        it->second.plain = std::make_unique<Weight>(Weight{plain, QFontMetrics(plain), {}, {}, QRawFont::fromFont(plain)});
+        it->second.bold = std::make_unique<Weight>(Weight{bold, QFontMetrics(bold), {}, {}, QRawFont::fromFont(bold)});
     }
     return it->second;
 }
@@ -87,6 +87,11 @@ FontMetrics FontCache::metrics(std::string_view face, int size) {
     m.lineheight = std::max(fm.height(), 1);
     m.overhang = 0;
     return m;
+}
+
+const QRawFont& FontCache::raw_font(std::string_view face, int size, bool bold) {
+    Entry& e = entry(face, size);
+    return bold ? e.bold->raw : e.plain->raw;
 }
 
 int FontCache::ascent(std::string_view face, int size) { return entry(face, size).plain->fm.ascent(); }

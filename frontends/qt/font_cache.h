@@ -5,6 +5,7 @@
 // Widths are cached per font: wrapping measures every character.
 #include <QFont>
 #include <QFontMetrics>
+#include <QRawFont>
 #include <array>
 #include <map>
 #include <memory>
@@ -29,6 +30,8 @@ public:
     int char_width(std::string_view face, int size, char32_t ch, bool bold);
     FontMetrics metrics(std::string_view face, int size);
     int ascent(std::string_view face, int size);
+    // The font's own glyphs, for drawing characters at measured places.
+    const QRawFont& raw_font(std::string_view face, int size, bool bold);
 
 private:
     struct Weight {
@@ -36,6 +39,7 @@ private:
         QFontMetrics fm;
         std::array<int, 128> ascii{}; // 0 = not measured yet
         std::unordered_map<char32_t, int> other;
+        QRawFont raw;
     };
     struct Entry {
         std::unique_ptr<Weight> plain, bold;

@@ -56,13 +56,13 @@ void QtHost::scroll_changed(const WindowRecord& w) {
     if (ChildWindow* v = frame != nullptr ? frame->view(w.hwnd) : nullptr) v->scroll_changed();
 }
 
-// "Draw now" becomes a coalesced update: Qt paints once per pass of its
-// loop, so a burst of lines from one read costs one paint, not one per line.
+// "Draw now" becomes a paint with the next frame: a burst of lines costs one
+// paint, not one per line.
 void QtHost::paint(const WindowRecord& w) { invalidate(w); }
 
 void QtHost::invalidate(const WindowRecord& w) {
     ChildWindow* v = frame != nullptr ? frame->view(w.hwnd) : nullptr;
-    if (v != nullptr && v->text() != nullptr) v->text()->update();
+    if (v != nullptr && v->text() != nullptr) v->text()->request_paint();
 }
 
 void QtHost::title_changed(const WindowRecord& w, std::string_view title) {

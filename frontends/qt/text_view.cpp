@@ -33,11 +33,11 @@ const DisplayLine* line_from_bottom(const WindowRecord& w, int from_bottom) {
 // Calls fn(byte offset, x) for every drawn character of the line, then once
 // more with the line's end.
 template <typename Fn>
-void walk_columns(FontCache& fonts, const WindowRecord& w, const DisplayLine& line, Fn fn) {
+void walk_columns(FontCache& fonts, const WindowRecord& w, const DisplayLine& line, bool bold, Fn fn) {
     const std::string_view text = line.text;
     const DrawnWalk walk = walk_drawn_chars(
-        text, is_valid_utf8(text), kPixelWrapStartX,
-        [&](char32_t ch, bool bold) { return fonts.char_width(w.fontname, w.fontsize, ch, bold) - w.overhang; },
+        text, is_valid_utf8(text), kPixelWrapStartX, bold,
+        [&](char32_t ch, bool heavy) { return fonts.char_width(w.fontname, w.fontsize, ch, heavy) - w.overhang; },
         [&](const DrawnChar& d) { return fn(static_cast<int>(d.byte), d.x); });
     if (!walk.stopped) fn(static_cast<int>(text.size()), walk.x);
 }
@@ -45,7 +45,7 @@ void walk_columns(FontCache& fonts, const WindowRecord& w, const DisplayLine& li
 } // namespace
 
 TextView::TextView(Client& c, WindowHandle hwnd, FontCache& fonts, QWidget* parent)
-    : QWidget(parent), c(c), hwnd(hwnd), fonts(fonts) {
+    : QWidget(parent), c(c), hwnd(hwnd), fonts(fonts), glyphs(fonts), frame([this] { update(); }, this) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::IBeamCursor);
@@ -54,13 +54,15 @@ TextView::TextView(Client& c, WindowHandle hwnd, FontCache& fonts, QWidget* pare
 
 WindowRecord* TextView::record() const { return c.windows.findhwnd(hwnd); }
 
-int TextView::column_at(const DisplayLine& line, int x) const {
+void TextView::request_paint() { frame.request(); }
+
+int TextView::column_at(const DisplayLine& line, int x, bool bold) const {
     const WindowRecord* w = record();
     if (w == nullptr) return 0;
     int column = 0;
     int previous_x = 0;
     int previous_column = -1;
-    walk_columns(fonts, *w, line, [&](int byte, int char_x) {
+    walk_columns(fonts, *w, line, bold, [&](int byte, int char_x) {
         // A character belongs to the column whose left half x falls in.
         if (previous_column >= 0 && x < (previous_x + char_x) / 2) return false;
         column = byte;
@@ -71,11 +73,11 @@ int TextView::column_at(const DisplayLine& line, int x) const {
     return column;
 }
 
-int TextView::x_of_column(const DisplayLine& line, int column) const {
+int TextView::x_of_column(const DisplayLine& line, int column, bool bold) const {
     const WindowRecord* w = record();
     if (w == nullptr) return 0;
     int result = kPixelWrapStartX;
-    walk_columns(fonts, *w, line, [&](int byte, int x) {
+    walk_columns(fonts, *w, line, bold, [&](int byte, int x) {
         result = x;
         return byte < column;
     });
@@ -83,6 +85,7 @@ int TextView::x_of_column(const DisplayLine& line, int column) const {
 }
 
 void TextView::paintEvent(QPaintEvent*) {
+    frame.ran();
     QPainter painter(this);
     WindowRecord* w = record();
     const QColor background = palette_colour(c.palette, c.colours.BACKGROUND);
@@ -92,7 +95,8 @@ void TextView::paintEvent(QPaintEvent*) {
     const int lh = std::max(w->lineheight, 1);
     const int ascent = fonts.ascent(w->fontname, w->fontsize);
     // The four faces a run can need, made once; the painter's font and pen
-    // change only between runs that differ.
+    // change only between runs that differ. Glyphs are placed at the
+    // measured x of each character; the font draws what the window font lacks.
     QFont faces[2][2];
     for (int bold = 0; bold < 2; ++bold)
         for (int underline = 0; underline < 2; ++underline) {
@@ -113,13 +117,14 @@ void TextView::paintEvent(QPaintEvent*) {
                 painter.setPen(palette_colour(c.palette, run.fg));
                 pen = run.fg;
             }
-            painter.drawText(run.x, line.y + ascent, to_qstring(run.text));
+            const PreparedRun& prepared = glyphs.prepare(w->fontname, w->fontsize, w->overhang, run.bold, run.text);
+            RunGlyphs::draw(painter, run.x, line.y + ascent, prepared, run.underline);
         }
     }
-    if (w->selecting) draw_selection(painter, *w, w->scrollmax - w->scrollpos, static_cast<int>(result.lines.size()));
+    if (w->selecting) draw_selection(painter, *w, result);
 }
 
-void TextView::draw_selection(QPainter& painter, WindowRecord& w, int first_from_bottom, int rows) {
+void TextView::draw_selection(QPainter& painter, WindowRecord& w, const PaintResult& painted) {
     const Point& top = anchor.from_bottom > current.from_bottom ||
                                (anchor.from_bottom == current.from_bottom && anchor.column <= current.column)
                            ? anchor
@@ -128,24 +133,30 @@ void TextView::draw_selection(QPainter& painter, WindowRecord& w, int first_from
     const int lh = std::max(w.lineheight, 1);
     QColor shade = palette().highlight().color();
     shade.setAlpha(110);
-    for (int row = 0; row < rows; ++row) {
-        const int from_bottom = first_from_bottom + row;
+    for (const PaintedLine& row : painted.lines) {
+        const int from_bottom = row.from_bottom;
         if (from_bottom > top.from_bottom || from_bottom < bottom.from_bottom) continue;
         const DisplayLine* line = line_from_bottom(w, from_bottom);
         if (line == nullptr) continue;
-        const int x0 = from_bottom == top.from_bottom ? x_of_column(*line, top.column) : 0;
-        const int x1 = from_bottom == bottom.from_bottom ? x_of_column(*line, bottom.column) : width();
-        const int y = height() - (row + 1) * lh;
-        painter.fillRect(QRect(x0, y, std::max(x1 - x0, 0), lh), shade);
+        const int x0 = from_bottom == top.from_bottom ? x_of_column(*line, top.column, row.bold_at_start) : 0;
+        const int x1 =
+            from_bottom == bottom.from_bottom ? x_of_column(*line, bottom.column, row.bold_at_start) : width();
+        painter.fillRect(QRect(x0, row.y, std::max(x1 - x0, 0), lh), shade);
     }
 }
 
-bool TextView::line_at(int y, Point& p, const DisplayLine*& line) const {
-    const WindowRecord* w = record();
+bool TextView::line_at(int y, Point& p, const DisplayLine*& line, bool& bold) const {
+    WindowRecord* w = record();
     if (w == nullptr || w->lines.empty()) return false;
-    const int lh = std::max(w->lineheight, 1);
-    const int row = std::max(height() - 1 - y, 0) / lh;
-    p.from_bottom = std::min(w->scrollmax - w->scrollpos + row, static_cast<int>(w->lines.size()) - 1);
+    // The lines as they are drawn now (the walk re-wraps nothing that a paint
+    // would not).
+    const PaintResult painted = RePaint(c, *w);
+    if (painted.lines.empty()) return false;
+    const PaintedLine* hit = &painted.lines.front();
+    for (const PaintedLine& row : painted.lines)
+        if (y >= row.y) hit = &row;
+    p.from_bottom = hit->from_bottom;
+    bold = hit->bold_at_start;
     line = line_from_bottom(*w, p.from_bottom);
     return line != nullptr;
 }
@@ -157,9 +168,11 @@ void TextView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     WindowRecord* w = record();
     const DisplayLine* line = nullptr;
-    if (w == nullptr || w->kind == WindowKind::Transfer || !line_at(event->position().toPoint().y(), anchor, line))
+    bool bold = false;
+    if (w == nullptr || w->kind == WindowKind::Transfer ||
+        !line_at(event->position().toPoint().y(), anchor, line, bold))
         return;
-    anchor.column = column_at(*line, event->position().toPoint().x());
+    anchor.column = column_at(*line, event->position().toPoint().x(), bold);
     current = anchor;
     pressed = true;
     moves = 0;
@@ -174,8 +187,9 @@ void TextView::mouseMoveEvent(QMouseEvent* event) {
     if (pos.y() < 0) window_scrolled(c, *w, ScrollRequest::LineUp);
     if (pos.y() >= height()) window_scrolled(c, *w, ScrollRequest::LineDown);
     const DisplayLine* line = nullptr;
-    if (!line_at(pos.y(), current, line)) return;
-    current.column = column_at(*line, pos.x());
+    bool bold = false;
+    if (!line_at(pos.y(), current, line, bold)) return;
+    current.column = column_at(*line, pos.x(), bold);
     w->selecting = true;
     update();
 }

@@ -5,9 +5,12 @@
 
 #include "display/edit_line.h"
 #include "display/window_record.h"
+#include "frame_pacer.h"
+#include "run_glyphs.h"
 
 namespace orlo {
 struct Client;
+struct PaintResult;
 }
 
 namespace orlo::qt {
@@ -21,8 +24,15 @@ public:
 
     // The character column (byte offset into the display line) under x, and
     // the x where a column starts; both follow the window font's widths.
-    int column_at(const DisplayLine& line, int x) const;
-    int x_of_column(const DisplayLine& line, int column) const;
+    // `bold` is the weight the line starts in.
+    int column_at(const DisplayLine& line, int x, bool bold = false) const;
+    int x_of_column(const DisplayLine& line, int column, bool bold = false) const;
+
+    // New text to show: painted with the next frame, so that a burst of
+    // lines costs one paint however many arrive.
+    void request_paint();
+    // Runs prepared for drawing and kept for the next paints.
+    std::size_t prepared_runs() const { return glyphs.size(); }
 
 signals:
     void size_changed();
@@ -44,14 +54,16 @@ private:
         int from_bottom = 0; // display lines counted from the newest (0)
     };
     WindowRecord* record() const;
-    // The display line under y and its number from the bottom; false when
-    // the window has no line there.
-    bool line_at(int y, Point& p, const DisplayLine*& line) const;
-    void draw_selection(class QPainter& painter, WindowRecord& w, int first_from_bottom, int rows);
+    // The display line drawn at y (the nearest one above or below the text)
+    // and its number from the bottom; false when the window shows no line.
+    bool line_at(int y, Point& p, const DisplayLine*& line, bool& bold) const;
+    void draw_selection(class QPainter& painter, WindowRecord& w, const PaintResult& painted);
 
     Client& c;
     WindowHandle hwnd;
     FontCache& fonts;
+    RunGlyphs glyphs;
+    FramePacer frame;
     bool pressed = false;
     int moves = 0;
     Point anchor, current;

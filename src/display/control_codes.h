@@ -13,6 +13,15 @@ inline constexpr char resetchar = 0x0F;
 inline constexpr char revchar = 0x16;
 inline constexpr char ulinechar = 0x1F;
 
+// A control character the painting walk does not interpret (italic,
+// strike-through, monospace, hex colour and the rest of C0, and DEL): it is
+// never drawn and takes no width.
+constexpr bool is_uninterpreted_control(char32_t ch) {
+    return (ch < 0x20 || ch == 0x7F) && ch != static_cast<char32_t>(boldchar) &&
+           ch != static_cast<char32_t>(colchar) && ch != static_cast<char32_t>(resetchar) &&
+           ch != static_cast<char32_t>(revchar) && ch != static_cast<char32_t>(ulinechar);
+}
+
 // Parses the colour pair that follows a colour code. `text` starts just
 // after the 0x03. One or two digits give the foreground; then, only when a
 // ',' and a digit follow, one or two digits give the background. Numbers are

@@ -25,17 +25,22 @@ struct DrawnWalk {
 };
 
 // width(ch, bold) gives a character's advance; visit(const DrawnChar&)
-// returns false to stop before that character counts as walked.
+// returns false to stop before that character counts as walked. `bold` is
+// the weight the line starts in (carried from the text's earlier pieces).
+// Control characters nothing interprets are skipped like the codes.
 template <typename Width, typename Visit>
-DrawnWalk walk_drawn_chars(std::string_view text, bool utf8, int start_x, Width&& width, Visit&& visit) {
+DrawnWalk walk_drawn_chars(std::string_view text, bool utf8, int start_x, bool bold, Width&& width, Visit&& visit) {
     int x = start_x;
-    bool bold = false;
     std::size_t index = 0;
     for (std::size_t i = 0; i < text.size(); ++index) {
         const char ch = text[i];
         if (ch == boldchar || ch == resetchar || ch == revchar || ch == ulinechar) {
             if (ch == boldchar) bold = !bold;
             if (ch == resetchar) bold = false;
+            ++i;
+            continue;
+        }
+        if (is_uninterpreted_control(static_cast<unsigned char>(ch))) {
             ++i;
             continue;
         }
@@ -53,6 +58,15 @@ DrawnWalk walk_drawn_chars(std::string_view text, bool utf8, int start_x, Width&
         i += dc.len;
     }
     return {index, x, false};
+}
+
+// The weight after `text` for a walk that starts in `bold`.
+inline bool bold_after(std::string_view text, bool bold) {
+    for (const char ch : text) {
+        if (ch == boldchar) bold = !bold;
+        if (ch == resetchar) bold = false;
+    }
+    return bold;
 }
 
 } // namespace orlo

@@ -12,6 +12,12 @@
 
 namespace orlo {
 
+std::string_view without_indent(std::string_view piece, std::size_t indent) {
+    std::size_t blanks = 0;
+    while (blanks < indent && blanks < piece.size() && piece[blanks] == ' ') ++blanks;
+    return piece.substr(blanks);
+}
+
 LineWrapper::LineWrapper(TextMetrics& metrics, const WindowRecord& w, std::string_view text,
                          std::string_view first_prefix, int tab, int mw, int width)
     : metrics(metrics), w(w), text(text), first_prefix(first_prefix),
@@ -20,18 +26,23 @@ LineWrapper::LineWrapper(TextMetrics& metrics, const WindowRecord& w, std::strin
 
 // Character limit in measured mode: characters are added from x = 2 until
 // one reaches the width; the limit is that index minus 1, at least 10.
-// Codes and colour digits take no width; bold and plain switch the weight.
+// Codes and colour digits take no width; bold and plain switch the weight,
+// and a piece starts in the weight the previous one ended in, as it is drawn.
 std::size_t LineWrapper::pixel_limit(std::string_view piece) {
     const DrawnWalk walk = walk_drawn_chars(
-        piece, utf8, kPixelWrapStartX,
-        [&](char32_t ch, bool bold) { return metrics.char_width(w, ch, bold) - w.overhang; },
+        piece, utf8, kPixelWrapStartX, bold,
+        [&](char32_t ch, bool heavy) { return metrics.char_width(w, ch, heavy) - w.overhang; },
         [&](const DrawnChar& d) { return d.x_end < width; });
     if (walk.stopped) return std::max<std::size_t>(walk.index == 0 ? 0 : walk.index - 1, kMinPixelWrap);
     return std::max<std::size_t>(walk.index, kMinPixelWrap);
 }
 
+// A character limit also keeps to the window's width once that is known:
+// characters past the right edge would not be seen at all.
 std::size_t LineWrapper::limit_chars(std::string_view piece) {
-    return mw > 0 ? static_cast<std::size_t>(mw) : pixel_limit(piece);
+    if (mw <= 0) return pixel_limit(piece);
+    const auto chars = static_cast<std::size_t>(mw);
+    return width > 0 ? std::min(chars, pixel_limit(piece)) : chars;
 }
 
 std::string LineWrapper::next() {
@@ -53,6 +64,7 @@ std::string LineWrapper::next() {
     }
     if (offsets.size() <= limit) { // it all fits
         pos = text.size();
+        bold = bold_after(piece, bold);
         return piece;
     }
     // A blank in the last quarter ends the piece (and stays on it); else a
@@ -69,6 +81,7 @@ std::string LineWrapper::next() {
     if (end <= lead.size()) end = lead.size() + (utf8 ? next_display_char(piece, lead.size(), true).len : 1);
     pos += end - lead.size();
     piece.resize(end);
+    bold = bold_after(piece, bold);
     return piece;
 }
 

@@ -15,12 +15,16 @@ struct WindowRecord;
 inline constexpr int kMinPixelWrap = 10; // characters, whatever the width
 inline constexpr int kPixelWrapStartX = 2;
 
+// A continuation piece without the blanks (at most `indent`) that lead it.
+std::string_view without_indent(std::string_view piece, std::size_t indent);
+
 class LineWrapper {
 public:
     // `first_prefix` (a timestamp) leads the first piece; `tab` blanks
     // (at most 25) lead every later one. `mw` > 0 wraps at that many
-    // characters; otherwise the pieces are measured against `width` with
-    // the window's font through `metrics`.
+    // characters, or fewer where they would not fit a known `width`;
+    // otherwise the pieces are measured against `width` with the window's
+    // font through `metrics`.
     LineWrapper(TextMetrics& metrics, const WindowRecord& w, std::string_view text, std::string_view first_prefix,
                 int tab, int mw, int width);
 
@@ -42,6 +46,8 @@ private:
     bool utf8;
     std::size_t pos = 0;
     bool first_pending = true;
+    bool bold = false; // the weight the next piece starts in
+
     std::vector<std::size_t> offsets; // byte offset of each character of a piece
 };
 

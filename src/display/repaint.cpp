@@ -20,11 +20,20 @@ bool has_text_lines(const WindowRecord& w) {
     return w.kind == WindowKind::Status || w.kind == WindowKind::Channel || w.kind == WindowKind::Query;
 }
 
-// The line shown at the bottom: the tail, less the lines scrolled back.
-Iter bottom_line(WindowRecord& w) {
-    Iter it = std::prev(w.lines.end());
-    for (int up = w.scrollmax - w.scrollpos; up > 0 && it != w.lines.begin(); --up) --it;
-    return it;
+// Index (from the oldest line) of the line shown at the bottom: the tail,
+// less the lines scrolled back, but never so far up that the rows would
+// not be filled while newer lines exist.
+std::size_t bottom_index(const WindowRecord& w, int rows) {
+    const std::size_t n = w.lines.size();
+    const auto up = static_cast<std::size_t>(std::max(w.scrollmax - w.scrollpos, 0));
+    const std::size_t scrolled = up < n ? n - 1 - up : 0;
+    return std::max(scrolled, std::min(static_cast<std::size_t>(rows - 1), n - 1));
+}
+
+Iter line_at_index(WindowRecord& w, std::size_t index) {
+    const std::size_t n = w.lines.size();
+    if (index < n / 2) return std::next(w.lines.begin(), static_cast<std::ptrdiff_t>(index));
+    return std::prev(w.lines.end(), static_cast<std::ptrdiff_t>(n - index));
 }
 
 // Attributes carried along a group's pieces.
@@ -41,6 +50,7 @@ public:
     void walk(const DisplayLine& line, bool new_group, PaintedLine* out) {
         const int line_colour = static_cast<int>(line.value);
         if (new_group) a = {false, false, false, line_colour, c.colours.BACKGROUND};
+        if (out != nullptr) out->bold_at_start = a.bold;
         const std::string_view text = line.text;
         const bool utf8 = is_valid_utf8(text);
         int x = 2;
@@ -66,6 +76,11 @@ public:
         };
         for (std::size_t i = 0; i < text.size(); ++i) {
             const char ch = text[i];
+            if (is_uninterpreted_control(static_cast<unsigned char>(ch))) {
+                flush(i);
+                run_start = i + 1;
+                continue;
+            }
             if (ch != boldchar && ch != colchar && ch != resetchar && ch != revchar && ch != ulinechar) continue;
             flush(i);
             if (ch == boldchar) a.bold = !a.bold;
@@ -106,7 +121,8 @@ PaintResult RePaint(Client& c, WindowRecord& w) {
     const auto width = static_cast<std::uint32_t>(std::max(area.width, 0));
     const auto metric = static_cast<std::uint32_t>(std::max(w.charwidth, 0));
 
-    Iter bottom = bottom_line(w);
+    std::size_t bottom_at = bottom_index(w, rows);
+    Iter bottom = line_at_index(w, bottom_at);
     if (has_text_lines(w)) {
         for (bool again = true; again;) {
             again = false;
@@ -115,7 +131,8 @@ PaintResult RePaint(Client& c, WindowRecord& w) {
                 if (it->wrapwidth != width || it->fontmetric != metric) {
                     rewrap(c, w, it, area.width);
                     SetupScroll(c, w, w.scrollpos == w.scrollmax ? 1 : 0);
-                    bottom = bottom_line(w);
+                    bottom_at = bottom_index(w, rows);
+                    bottom = line_at_index(w, bottom_at);
                     again = true;
                     break;
                 }
@@ -136,7 +153,9 @@ PaintResult RePaint(Client& c, WindowRecord& w) {
     Iter start = top;
     while (start != w.lines.begin() && std::prev(start)->group == start->group) --start;
 
-    const int first_y = area.height - visible * lh;
+    // The oldest line on top of more lines than fit starts at the top edge.
+    const int first_y = top == w.lines.begin() && visible * lh > area.height ? 0 : area.height - visible * lh;
+    int from_bottom = static_cast<int>(w.lines.size() - 1 - bottom_at) + visible - 1;
     result.clear_above = std::max(first_y, 0);
     LineWalker walker(c, w);
     bool drawing = false;
@@ -147,6 +166,7 @@ PaintResult RePaint(Client& c, WindowRecord& w) {
         if (drawing) {
             PaintedLine line;
             line.y = y;
+            line.from_bottom = from_bottom--;
             walker.walk(*it, new_group, &line);
             result.lines.push_back(std::move(line));
             y += lh;

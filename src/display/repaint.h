@@ -27,6 +27,8 @@ struct StyledRun {
 struct PaintedLine {
     int y = 0;   // top of the line in the text area; may be above 0
     int end_x = 0; // the rest of the line is cleared in the background colour
+    int from_bottom = 0; // display lines between it and the newest one
+    bool bold_at_start = false; // weight carried in from the text's earlier pieces
     std::vector<StyledRun> runs;
 };
 
@@ -40,6 +42,8 @@ struct PaintResult {
 // first the groups whose wrap width or font metric is out of date (status,
 // channel and query-family windows). Transfer windows hand over to the
 // paint_transfer hook; list windows and empty windows give no lines.
+// Scrolled to the top of a longer scroll-back, the oldest lines fill the
+// area from its top edge.
 PaintResult RePaint(Client& c, WindowRecord& w);
 
 } // namespace orlo

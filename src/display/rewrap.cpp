@@ -18,13 +18,7 @@ LineList::iterator rewrap(Client& c, WindowRecord& w, LineList::iterator line, i
     std::string joined;
     int removed = 0;
     for (auto it = first; it != after; ++removed) {
-        std::string_view piece = it->text;
-        if (it != first) {
-            std::size_t blanks = 0;
-            while (blanks < model.indent && blanks < piece.size() && piece[blanks] == ' ') ++blanks;
-            piece.remove_prefix(blanks);
-        }
-        joined += piece;
+        joined += it == first ? std::string_view(it->text) : without_indent(it->text, model.indent);
         it = w.lines.rline(it);
     }
 

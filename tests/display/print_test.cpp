@@ -61,6 +61,14 @@ TEST_F(PrintTest, DefaultWrapIs85WhateverTheWidth) {
     EXPECT_EQ(host.printed_texts[0].text, std::string(100, 'x'));
 }
 
+TEST_F(PrintTest, CharacterWrapStillFitsANarrowWindow) {
+    WindowRecord& w = status();
+    window_sized(c, w, ShowState::Normal, 42, 20); // 39 characters fit from x = 2
+    Print(c, &w, std::string(100, 'x'), 1);
+    EXPECT_EQ(lines(w), (Lines{std::string(38, 'x'), std::string(38, 'x'), std::string(24, 'x')}));
+    EXPECT_EQ(w.lines.front().wrapchars, 85u);
+}
+
 TEST_F(PrintTest, WrapsByMeasuredWidth) {
     WindowRecord& w = status();
     // Characters are measured from x = 2: with a width of 22 the 20th
@@ -96,6 +104,13 @@ TEST_F(PrintTest, BoldMeasuresWider) {
     // 20 bold characters reach x = 42 at the 20th: 18 fit, plus the code.
     Print(c, &w, "\x02" + std::string(30, 'b'), 1);
     EXPECT_EQ(w.lines.front().text, "\x02" + std::string(18, 'b'));
+    // The later pieces are drawn bold as well, so they are measured bold.
+    w.lines.freelines();
+    w.numlines = w.scrollpos = w.scrollmax = 0;
+    c.print.mw = 0;
+    Print(c, &w, "\x02" + std::string(60, 'b') + "\x02" + std::string(20, 'p'), 1);
+    EXPECT_EQ(lines(w), (Lines{"\x02" + std::string(18, 'b'), std::string(18, 'b'), std::string(18, 'b'),
+                               std::string(6, 'b') + "\x02" + std::string(20, 'p')}));
 }
 
 TEST_F(PrintTest, RewrapRemovesContinuationIndent) {

@@ -54,6 +54,7 @@ TEST_F(RepaintTest, ColourCodesGiveStyledRuns) {
         {"reverse", "\x16r\x16n", {{"r", 0, 1, false, false, true}, {"n", 6, 0}}},
         {"bold and underline", "\x02" "b\x1Fu\x0Fp", {{"b", 6, 0, true}, {"u", 6, 0, true, true}, {"p", 6, 0}}},
         {"windows-1252 bytes", "caf\xE9 \x80", {{"caf\xC3\xA9 \xE2\x82\xAC", 6, 0}}},
+        {"uninterpreted controls vanish", "a\x1D" "b\x1E\x11" "c\x04" "ff\x7F", {{"a", 6, 0}, {"b", 6, 0}, {"c", 6, 0}, {"ff", 6, 0}}},
     };
     for (const auto& k : cases) EXPECT_EQ(paint_one(k.text, 6), k.expect) << k.name;
 }
@@ -110,6 +111,24 @@ TEST_F(RepaintTest, ShortBufferLeavesSpaceAbove) {
     ASSERT_EQ(r.lines.size(), 2u);
     EXPECT_EQ(r.clear_above, 8);
     EXPECT_EQ(r.lines[0].y, 8);
+}
+
+TEST_F(RepaintTest, TopOfLongScrollbackFillsFromTheTop) {
+    WindowRecord& w = status();
+    window_sized(c, w, ShowState::Normal, 500, 5);
+    for (int i = 0; i < 20; ++i) Print(c, &w, "l" + std::to_string(i), 1);
+    for (const int pos : {0, 2, 4}) {
+        window_scrolled(c, w, ScrollRequest::Thumb, pos);
+        const PaintResult r = RePaint(c, w);
+        ASSERT_EQ(r.lines.size(), 5u) << pos;
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(runs_of(r.lines[i]), (std::vector<Span>{{"l" + std::to_string(i), 1, 0}})) << pos;
+            EXPECT_EQ(r.lines[i].y, i);
+            EXPECT_EQ(r.lines[i].from_bottom, 19 - i);
+        }
+    }
+    window_scrolled(c, w, ScrollRequest::Thumb, 5); // one line further down
+    EXPECT_EQ(runs_of(RePaint(c, w).lines.front()), (std::vector<Span>{{"l1", 1, 0}}));
 }
 
 TEST_F(RepaintTest, NothingForListAndEmptyWindows) {

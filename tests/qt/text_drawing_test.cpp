@@ -1,0 +1,255 @@
+// The text area's pixels against the core's measurements: every character
+// is drawn in the cell wrapping and hit testing give it, whatever the width,
+// font, attributes or scroll position, and nothing falls outside the view.
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QScrollBar>
+#include <QtTest>
+
+#include "display/control_codes.h"
+#include "display/display_text.h"
+#include "display/print.h"
+#include "display/repaint.h"
+#include "display/window_events.h"
+#include "display/window_fonts.h"
+#include "font_cache.h"
+#include "gui_fixture.h"
+#include "qt_text.h"
+#include "text_view.h"
+
+using namespace orlo;
+
+namespace {
+
+std::string digits(int count) {
+    std::string s;
+    for (int i = 0; i < count; ++i) s += static_cast<char>('0' + (i + 1) % 10);
+    return s;
+}
+
+// The view as it should look: each run's characters drawn one by one with
+// QPainter::drawText at the x the core measures for them, over the run's
+// background. Anything drawn elsewhere, cut off or overlapped differs.
+QImage expected_image(test::GuiClient& g, WindowRecord& w, QSize size) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(qt::palette_colour(g.c.palette, g.c.colours.BACKGROUND));
+    QPainter painter(&image);
+    qt::FontCache& fonts = g.host.font_cache();
+    const int ascent = fonts.ascent(w.fontname, w.fontsize);
+    for (const PaintedLine& line : RePaint(g.c, w).lines) {
+        for (const StyledRun& run : line.runs) {
+            if (run.bg != g.c.colours.BACKGROUND)
+                painter.fillRect(run.x, line.y, run.width, w.lineheight, qt::palette_colour(g.c.palette, run.bg));
+            painter.setFont(fonts.font(w.fontname, w.fontsize, run.bold));
+            painter.setPen(qt::palette_colour(g.c.palette, run.fg));
+            int x = run.x;
+            const QString text = qt::to_qstring(run.text);
+            for (const uint ch : text.toUcs4()) {
+                const auto cp = static_cast<char32_t>(ch);
+                painter.drawText(x, line.y + ascent, QString::fromUcs4(&cp, 1));
+                x += fonts.char_width(w.fontname, w.fontsize, cp, run.bold) - w.overhang;
+            }
+        }
+    }
+    return image;
+}
+
+// Pixels that differ by more than antialiasing noise.
+int differing_pixels(const QImage& a, const QImage& b) {
+    int count = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
+            const QColor p(a.pixel(x, y)), q(b.pixel(x, y));
+            if (std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) > 24)
+                ++count;
+        }
+    return count;
+}
+
+QImage grab(qt::TextView* view) {
+    return view->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// The display lines of the text's pieces, control codes and indent removed.
+std::string shown_text(const WindowRecord& w, std::uint32_t group) {
+    std::string joined;
+    for (const DisplayLine& line : w.lines) {
+        if (line.group != group) continue;
+        std::string piece = line.text;
+        stripchars(piece, kStripAll);
+        joined += piece;
+    }
+    return joined;
+}
+
+} // namespace
+
+class TextDrawingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void long_line_keeps_every_character();
+    void attribute_pieces_do_not_overlap();
+    void uninterpreted_controls_are_not_drawn();
+    void top_of_scrollback_fills_from_the_top();
+};
+
+void TextDrawingTest::long_line_keeps_every_character() {
+    const struct {
+        const char* face;
+        int size;
+    } fonts[] = {{"FixedSys", -12}, {"DejaVu Sans Mono", -13}, {"DejaVu Sans", -12}, {"DejaVu Serif", -15},
+                 {"DejaVu Sans", 717}};
+    const std::string line = digits(300);
+    for (const auto& font : fonts) {
+        ManualClock clock;
+        test::GuiClient g(clock);
+        WindowRecord& w = g.open("#digits", WindowKind::Channel);
+        set_window_font(g.c, w, {font.face, font.size});
+        qt::TextView* view = g.view(w)->text();
+        QMdiSubWindow* sub = g.frame.child_frame(w.hwnd);
+        sub->resize(420, 300);
+        test::GuiClient::settle();
+        // Enough lines first that the scroll bar has a range.
+        g.c.print.mw = 0;
+        for (int i = 0; i < 40; ++i) Print(g.c, &w, "filler " + std::to_string(i), 1);
+        g.c.print.mw = 0;
+        Print(g.c, &w, line, 1);
+        const std::uint32_t group = w.lines.back().group;
+
+        // Printed at one width, then shown maximised, then narrower and wider.
+        const std::function<void()> layouts[] = {
+            [] {},
+            [&] { sub->showMaximized(); },
+            [&] {
+                sub->showNormal();
+                sub->resize(380, 300);
+            },
+            [&] { sub->resize(667, 300); },
+        };
+        for (std::size_t k = 0; k < std::size(layouts); ++k) {
+            layouts[k]();
+            test::GuiClient::settle();
+            const QImage drawn = grab(view); // paints, re-wrapping for the new width
+            const QString where = QStringLiteral("%1 %2, layout %3, width %4")
+                                      .arg(font.face)
+                                      .arg(font.size)
+                                      .arg(k)
+                                      .arg(view->width());
+            QCOMPARE(w.text_width, view->width());
+            QVERIFY2(shown_text(w, group) == line, qPrintable(where));
+            for (const PaintedLine& painted : RePaint(g.c, w).lines)
+                QVERIFY2(painted.end_x <= view->width(), qPrintable(where + QStringLiteral(" ends at %1").arg(painted.end_x)));
+            const int wrong = differing_pixels(drawn, expected_image(g, w, drawn.size()));
+            QVERIFY2(wrong == 0, qPrintable(where + QStringLiteral(": %1 pixels differ").arg(wrong)));
+        }
+    }
+}
+
+void TextDrawingTest::attribute_pieces_do_not_overlap() {
+    ManualClock clock;
+    test::GuiClient g(clock);
+    WindowRecord& w = g.open("#colours", WindowKind::Channel);
+    set_window_font(g.c, w, {"DejaVu Sans", -13});
+    g.c.print.mw = 0;
+    Print(g.c, &w, "\x03" "8,1yellow on black\x03 and on", 3);
+    Print(g.c, &w, "*** alice has left (\x02gone\x02 for lunch)", 3);
+    Print(g.c, &w, "\x02wide\x02narrow\x02W\x02i\x02W\x02i)", 3);
+    qt::TextView* view = g.view(w)->text();
+    test::GuiClient::settle();
+    const PaintResult painted = RePaint(g.c, w);
+    for (const PaintedLine& line : painted.lines)
+        for (std::size_t i = 1; i < line.runs.size(); ++i)
+            QCOMPARE(line.runs[i].x, line.runs[i - 1].x + line.runs[i - 1].width);
+    const QImage drawn = grab(view);
+    QCOMPARE(differing_pixels(drawn, expected_image(g, w, drawn.size())), 0);
+
+    // The black background covers the "k" of "black" whole: the column after
+    // its cell is the next run's (default) background.
+    const PaintedLine& yellow = painted.lines[painted.lines.size() - 3];
+    const StyledRun& on_black = yellow.runs.front();
+    QCOMPARE(qt::to_qstring(on_black.text), QStringLiteral("yellow on black"));
+    const int k_end = on_black.x + on_black.width;
+    int ink_after = 0;
+    for (int y = yellow.y; y < yellow.y + w.lineheight; ++y)
+        if (QColor(drawn.pixel(k_end, y)) != qt::palette_colour(g.c.palette, g.c.colours.BACKGROUND)) ++ink_after;
+    QCOMPARE(ink_after, 0);
+}
+
+void TextDrawingTest::uninterpreted_controls_are_not_drawn() {
+    ManualClock clock;
+    test::GuiClient g(clock);
+    WindowRecord& w = g.status();
+    g.c.print.mw = 0;
+    Print(g.c, &w, "a\x1D" "b\x1E" "c\x11" "d\x04" "ff0000e\x01 end", 1);
+    Print(g.c, &w, "abcdff0000e end", 1);
+    qt::TextView* view = g.view(w)->text();
+    test::GuiClient::settle();
+    const QImage drawn = grab(view);
+    const int lh = w.lineheight;
+    const QImage with_codes = drawn.copy(0, drawn.height() - 2 * lh, drawn.width(), lh);
+    const QImage without = drawn.copy(0, drawn.height() - lh, drawn.width(), lh);
+    QCOMPARE(differing_pixels(with_codes, without), 0);
+    // They take no width in hit testing either.
+    const DisplayLine& coded = *std::prev(w.lines.end(), 2);
+    const DisplayLine& plain = w.lines.back();
+    QCOMPARE(view->x_of_column(coded, static_cast<int>(coded.text.size())),
+             view->x_of_column(plain, static_cast<int>(plain.text.size())));
+}
+
+void TextDrawingTest::top_of_scrollback_fills_from_the_top() {
+    ManualClock clock;
+    test::GuiClient g(clock);
+    WindowRecord& w = g.open("#long", WindowKind::Channel);
+    g.frame.child_frame(w.hwnd)->resize(400, 300);
+    test::GuiClient::settle();
+    for (int i = 0; i < 100; ++i) Print(g.c, &w, "line " + std::to_string(i), 1);
+    qt::ChildWindow* child = g.view(w);
+    qt::TextView* view = child->text();
+    const int lh = w.lineheight;
+    const int rows = view->height() / lh;
+    QVERIFY(rows > 3);
+
+    const std::function<void()> to_top[] = {
+        [&] { window_scrolled(g.c, w, ScrollRequest::Top); },
+        [&] { child->scroll_bar()->setValue(child->scroll_bar()->minimum()); },
+    };
+    for (const auto& scroll : to_top) {
+        window_scrolled(g.c, w, ScrollRequest::Bottom);
+        scroll();
+        test::GuiClient::settle();
+        const PaintResult painted = RePaint(g.c, w);
+        QVERIFY(painted.lines.size() >= static_cast<std::size_t>(rows));
+        QCOMPARE(painted.lines.front().y, 0);
+        QCOMPARE(qt::to_qstring(painted.lines.front().runs.front().text), QStringLiteral("line 0"));
+        QCOMPARE(painted.lines.front().from_bottom, 99);
+        // Ink in the top and the bottom row: the page is full.
+        const QImage drawn = grab(view);
+        const QColor bg = qt::palette_colour(g.c.palette, g.c.colours.BACKGROUND);
+        const auto row_has_ink = [&](int top) {
+            for (int y = top; y < top + lh; ++y)
+                for (int x = 0; x < drawn.width(); ++x)
+                    if (QColor(drawn.pixel(x, y)) != bg) return true;
+            return false;
+        };
+        QVERIFY(row_has_ink(0));
+        QVERIFY(row_has_ink((rows - 1) * lh));
+        // A drag along the top row selects in the oldest line.
+        const DisplayLine& oldest = w.lines.front();
+        QApplication::clipboard()->clear();
+        const QPoint from(view->x_of_column(oldest, 0) + 1, lh / 2), to(view->x_of_column(oldest, 4) + 1, lh / 2);
+        QTest::mousePress(view, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 8; ++step) {
+            const QPoint at = from + (to - from) * step / 8;
+            QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(view, &move);
+        }
+        QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("line"));
+    }
+}
+
+QTEST_MAIN(TextDrawingTest)
+#include "text_drawing_test.moc"
