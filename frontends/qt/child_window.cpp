@@ -104,6 +104,10 @@ void ChildWindow::items_changed() {
     if (list_view != nullptr) list_view->reload();
 }
 
+void ChildWindow::items_changed_later() {
+    if (list_view != nullptr) list_view->reload_later();
+}
+
 void ChildWindow::report_size() {
     WindowRecord* w = record();
     if (w == nullptr) return;

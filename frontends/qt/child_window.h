@@ -34,7 +34,9 @@ public:
 
     // The record's scroll state changed: range and position of the bar.
     void scroll_changed();
+    // The record's list rows changed: taken now, or with the next frame.
     void items_changed();
+    void items_changed_later();
     // Tells the core the text area's size and show state.
     void report_size();
     void set_edit_text(std::string_view text);

@@ -76,7 +76,7 @@ void QtHost::activity_changed(const WindowRecord& w) {
 }
 
 void QtHost::items_changed(const WindowRecord& w) {
-    if (ChildWindow* v = frame != nullptr ? frame->view(w.hwnd) : nullptr) v->items_changed();
+    if (ChildWindow* v = frame != nullptr ? frame->view(w.hwnd) : nullptr) v->items_changed_later();
 }
 
 void QtHost::edit_text_changed(const WindowRecord& w, std::string_view text) {
