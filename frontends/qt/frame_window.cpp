@@ -14,6 +14,7 @@
 #include "child_window.h"
 #include "desktop_window.h"
 #include "colour_dialog.h"
+#include "commands/dispatcher.h"
 #include "config/options.h"
 #include "core/client.h"
 #include "core/frame.h"
@@ -106,6 +107,11 @@ void FrameWindow::attach(Client& client) {
     refresh_frame_state();
 }
 
+// A menu item that is a command runs as if typed in the status window.
+void FrameWindow::run_command(std::string_view line) {
+    if (c != nullptr) (void)docommand(*c, c->windows.statwin, line, {}, 0);
+}
+
 void FrameWindow::build_menus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     connect_item = file->addAction(QStringLiteral("&Connect"), this, [this] { CommandHandler(*c, kCmdConnect); });
@@ -119,6 +125,8 @@ void FrameWindow::build_menus() {
     tools->addAction(QStringLiteral("&Aliases..."), this, [this] { open_script_editor(); });
     tools->addAction(QStringLiteral("&Font..."), this, [this] { open_fonts(); });
     tools->addAction(QStringLiteral("&Colours..."), this, [this] { open_colours(); });
+    tools->addSeparator();
+    tools->addAction(QStringLiteral("&List Channels..."), this, [this] { run_command("/list"); });
 
     // Enabled while connected (the core's dcc_menu). Transfers and chats
     // are not built yet: their items stay off and say so.
@@ -140,6 +148,7 @@ void FrameWindow::build_menus() {
     build_window_menu(window);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->addAction(QStringLiteral("&Contents"), this, [this] { run_command("/help"); });
     help->addAction(QStringLiteral("&About..."), this, [this] { show_about(this); });
 
     QToolBar* tools_bar = addToolBar(QStringLiteral("Toolbar"));

@@ -104,6 +104,7 @@ protected:
 
 private:
     void build_menus();
+    void run_command(std::string_view line);
     void build_window_menu(class QMenu* menu);
     void save_frame_position();
     void child_activated(class QMdiSubWindow* sub);

@@ -11,14 +11,20 @@
 #include <QStyle>
 #include <QUrl>
 
+#include "channel_info_dialog.h"
 #include "child_window.h"
+#include "commands/channel_dialog.h"
+#include "commands/list_command.h"
 #include "core/client.h"
+#include "core/text.h"
 #include "display/window_record.h"
 #include "frame_dialogs.h"
 #include "frame_window.h"
+#include "list_options_dialog.h"
 #include "net/connection_failure.h"
 #include "qt_text.h"
 #include "text_view.h"
+#include "user_info_dialog.h"
 
 namespace orlo::qt {
 
@@ -220,6 +226,59 @@ bool QtHost::dcc_offer(std::string_view text) {
     if (!ask_user) return false;
     return QMessageBox::question(frame, QStringLiteral("DCC"), to_qstring(text), QMessageBox::Ok | QMessageBox::Cancel,
                                  QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+// Opens the dialog after the step; OK hands the dialog to `answer` with the
+// client, which sends what the user chose.
+template <class Dialog, class Data, class Answer>
+void QtHost::answer_later(const Data& data, Answer answer) {
+    after_step([this, data, answer] {
+        auto* dialog = new Dialog(data, frame);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(dialog, &QDialog::accepted, frame, [this, dialog, answer] {
+            if (Client* c = frame->client()) answer(*c, *dialog);
+        });
+        dialog->open();
+    });
+}
+
+void QtHost::channel_dialog(const ChannelDialogData& data) {
+    if (!ask_user || frame == nullptr) {
+        unattended.push_back("channel: " + channel_dialog_summary(data));
+        return;
+    }
+    answer_later<ChannelDialog>(data, [](Client& c, const ChannelDialog& d) {
+        apply_channel_dialog(c, d.original(), d.result());
+    });
+}
+
+void QtHost::list_dialog(const ListDialogData& data) {
+    if (!ask_user || frame == nullptr) {
+        unattended.push_back("list: " + list_dialog_summary(data));
+        return;
+    }
+    answer_later<ListOptionsDialog>(data, [](Client& c, const ListOptionsDialog& d) {
+        start_channels_list(c, d.result());
+    });
+}
+
+void QtHost::user_info(const UserInfo& info) {
+    if (!ask_user || frame == nullptr) {
+        unattended.push_back("user-info: " + info.nick);
+        return;
+    }
+    after_step([this, info] {
+        UserInfoDialog* dialog = nullptr;
+        for (UserInfoDialog* open : frame->findChildren<UserInfoDialog*>())
+            if (equals_nocase(open->nick(), info.nick)) dialog = open;
+        if (dialog == nullptr) {
+            dialog = new UserInfoDialog(frame);
+            dialog->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        dialog->show_info(info);
+        dialog->show();
+        dialog->raise();
+    });
 }
 
 void QtHost::set_clipboard(std::string_view text) { QApplication::clipboard()->setText(to_qstring(text)); }

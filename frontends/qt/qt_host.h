@@ -68,6 +68,9 @@ public:
     std::optional<FontChoice> choose_font(std::string_view title, const FontChoice& current) override;
     void setup_dialog(int page, std::string_view text) override;
     bool dcc_offer(std::string_view text) override;
+    void channel_dialog(const ChannelDialogData& data) override;
+    void list_dialog(const ListDialogData& data) override;
+    void user_info(const UserInfo& info) override;
 
     void set_clipboard(std::string_view text) override;
     std::string clipboard() override;
@@ -77,6 +80,8 @@ public:
 private:
     // Runs fn once the current step of the core's loop has returned.
     void after_step(std::function<void()> fn);
+    template <class Dialog, class Data, class Answer>
+    void answer_later(const Data& data, Answer answer);
 
     FontCache fonts;
     FrameWindow* frame = nullptr;

@@ -33,26 +33,9 @@ private:
     QTimer guard;
 };
 
-namespace {
+using test::showing;
 
-template <class Dialog>
-Dialog* showing() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<Dialog*>(w); d != nullptr && d->isVisible()) return d;
-    return nullptr;
-}
-
-} // namespace
-
-// A box that blocked the loop would hold the test forever: close whatever
-// shows after a while so such a fault fails instead.
-DeferredDialogTest::DeferredDialogTest() {
-    guard.setSingleShot(true);
-    connect(&guard, &QTimer::timeout, this, [] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
-    });
-}
+DeferredDialogTest::DeferredDialogTest() { test::reject_dialogs_on_timeout(guard, this); }
 
 void DeferredDialogTest::server_is_read_while_a_message_box_shows() {
     test::LinkedGui link;

@@ -2,6 +2,10 @@
 // The desktop program as it runs: the core's loop driven from Qt's with a
 // real clock, connected to a scripted server on loopback. Waits poll the
 // server while Qt's loop runs, until a condition holds or 10 s pass.
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
 #include <functional>
 #include <string>
 
@@ -27,5 +31,23 @@ public:
     GuiClient g;
     qt::LoopDriver driver;
 };
+
+// The visible top-level dialog of that class, or null.
+template <class Dialog>
+Dialog* showing() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<Dialog*>(w); d != nullptr && d->isVisible()) return d;
+    return nullptr;
+}
+
+// A dialog that blocked the loop would hold a test forever: when the guard
+// times out every open dialog is rejected, so such a fault fails instead.
+inline void reject_dialogs_on_timeout(QTimer& guard, QObject* context) {
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, context, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+    });
+}
 
 } // namespace orlo::test
