@@ -2,7 +2,7 @@
 # only those missing, so a second run costs a dpkg query and nothing more.
 
 ORLO_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config nlohmann-json3-dev qt6-base-dev fonts-dejavu-core)
-ORLO_TEST_PACKAGES=(clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev ngircd)
+ORLO_TEST_PACKAGES=(clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev ngircd inspircd)
 
 orlo_missing_packages() {
     local pkg

@@ -1,12 +1,6 @@
 // A Client on a real ngIRCd watches a channel while a second connection
 // joins, talks, changes nick, is opped and quits: the nick list, the
 // address list and the shown lines follow each step.
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -24,6 +18,7 @@
 #include "platform/clock.h"
 #include "platform/event_loop.h"
 #include "platform/socket_address.h"
+#include "support/irc_peer.h"
 #include "support/ngircd_server.h"
 #include "support/temp_dir.h"
 #include "ui/host.h"
@@ -36,53 +31,6 @@ using Clock = std::chrono::steady_clock;
 struct Recorder : UiHost {
     std::vector<std::pair<std::string, std::string>> shown;
     void printed(const WindowRecord& w, std::string_view text, int) override { shown.emplace_back(w.name, text); }
-};
-
-// A bare second connection speaking the protocol itself.
-class Peer {
-public:
-    explicit Peer(std::uint16_t port) {
-        fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(port);
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-            if (fd >= 0) ::close(fd);
-            fd = -1;
-            return;
-        }
-        ::fcntl(fd, F_SETFL, O_NONBLOCK);
-    }
-    ~Peer() {
-        if (fd >= 0) ::close(fd);
-    }
-    Peer(const Peer&) = delete;
-    Peer& operator=(const Peer&) = delete;
-
-    bool ok() const { return fd >= 0; }
-    void send(const std::string& line) {
-        const std::string l = line + "\r\n";
-        ASSERT_EQ(::write(fd, l.data(), l.size()), static_cast<ssize_t>(l.size()));
-    }
-    // Reads what arrived; answers PING.
-    void pump() {
-        char buf[2048];
-        for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) received.append(buf, static_cast<std::size_t>(n));
-        for (std::size_t at; (at = received.find("PING ", answered)) != std::string::npos;) {
-            const std::size_t end = received.find('\n', at);
-            if (end == std::string::npos) break;
-            std::string token = received.substr(at + 5, end - at - 5);
-            if (!token.empty() && token.back() == '\r') token.pop_back();
-            send("PONG " + token);
-            answered = end;
-        }
-    }
-    std::string received;
-
-private:
-    int fd = -1;
-    std::size_t answered = 0;
 };
 
 class ChannelWatch : public ::testing::Test {
@@ -144,26 +92,26 @@ protected:
     Recorder ui;
     TempDir dir;
     Client c{loop, ui, dir.path()};
-    std::unique_ptr<Peer> peer;
+    std::unique_ptr<IrcPeer> peer;
 };
 
 TEST_F(ChannelWatch, ASecondUserComesTalksIsOppedAndGoes) {
-    peer = std::make_unique<Peer>(server.port());
+    peer = std::make_unique<IrcPeer>(server.port());
     ASSERT_TRUE(peer->ok());
-    peer->send("NICK pal");
-    peer->send("USER pal 0 * :Pal");
+    ASSERT_TRUE(peer->send("NICK pal"));
+    ASSERT_TRUE(peer->send("USER pal 0 * :Pal"));
     ASSERT_TRUE(run_until([&] { return peer->received.find(" 001 ") != std::string::npos; })) << peer->received;
-    peer->send("JOIN #room");
+    ASSERT_TRUE(peer->send("JOIN #room"));
     ASSERT_TRUE(run_until([&] { return rows() == std::vector<std::string>{"@watch", "pal"}; })) << transcript();
     EXPECT_TRUE(printed("*** pal (", "#room"));
     std::string address;
     ASSERT_TRUE(findnick(c, "pal", address));
     EXPECT_EQ(address.rfind("pal!", 0), 0u);
 
-    peer->send("PRIVMSG #room :hello watchers");
+    ASSERT_TRUE(peer->send("PRIVMSG #room :hello watchers"));
     ASSERT_TRUE(run_until([&] { return printed("hello watchers", "#room"); })) << transcript();
 
-    peer->send("NICK Pal2");
+    ASSERT_TRUE(peer->send("NICK Pal2"));
     ASSERT_TRUE(run_until([&] { return rows() == std::vector<std::string>{"@watch", "Pal2"}; })) << transcript();
     EXPECT_TRUE(printed("*** pal is now known as Pal2", "#room"));
     ASSERT_TRUE(findnick(c, "pal2", address));
@@ -173,7 +121,7 @@ TEST_F(ChannelWatch, ASecondUserComesTalksIsOppedAndGoes) {
     ASSERT_TRUE(run_until([&] { return rows() == std::vector<std::string>{"@Pal2", "@watch"}; })) << transcript();
     EXPECT_TRUE(printed("*** watch sets mode: +o Pal2", "#room"));
 
-    peer->send("QUIT :off to bed");
+    ASSERT_TRUE(peer->send("QUIT :off to bed"));
     ASSERT_TRUE(run_until([&] { return rows() == std::vector<std::string>{"@watch"}; })) << transcript();
     EXPECT_TRUE(printed("*** Pal2 has quit IRC", "#room"));
     EXPECT_TRUE(printed(") Quit", kStatusWindowName));
