@@ -8,6 +8,8 @@
 #include "core/client.h"
 #include "display/control_codes.h"
 #include "display/window_events.h"
+#include "irc/nick_list.h"
+#include "typed_input.h"
 
 namespace orlo::cli {
 
@@ -109,6 +111,16 @@ void CliHost::title_changed(const WindowRecord& w, std::string_view title) {
     emit_line(dump(j), out);
 }
 
+void CliHost::items_changed(const WindowRecord& w) {
+    if (!form.json || w.kind != WindowKind::Channel) return;
+    Json j = event("nicks");
+    j["win"] = json_string(w.name);
+    Json rows = Json::array();
+    for (const DisplayLine& row : w.items) rows.push_back(json_string(nick_row_text(row)));
+    j["nicks"] = std::move(rows);
+    emit_line(dump(j), out);
+}
+
 void CliHost::report_active(const WindowRecord& w) {
     if (w.hwnd == active) return;
     active = w.hwnd;
@@ -130,6 +142,12 @@ void CliHost::beep() {
     else if (form.terminal)
         emit_line("\a", out);
 }
+
+void CliHost::edit_text_changed(const WindowRecord& w, std::string_view text) {
+    if (edit_lines != nullptr) edit_lines->put_text(w.hwnd, text);
+}
+
+std::string CliHost::edit_text(const WindowRecord& w) { return edit_lines != nullptr ? edit_lines->text(w.hwnd) : std::string(); }
 
 bool CliHost::play_sound(const std::string& path) {
     if (form.json) {

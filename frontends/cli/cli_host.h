@@ -17,6 +17,8 @@ struct Client;
 
 namespace orlo::cli {
 
+class TypedInput;
+
 struct OutputForm {
     bool json = false;
     bool terminal = false; // human form with ANSI attributes
@@ -39,6 +41,9 @@ public:
     // the client already has are announced and laid out now.
     void attach(Client& c);
 
+    // The edit lines that standard input types into.
+    void attach_edit_lines(TypedInput& lines) { edit_lines = &lines; }
+
     // False once a write to the output failed (the reader went away).
     bool output_ok() const { return ok; }
     // Writes out the window text gathered so far; output_ok() after.
@@ -49,9 +54,13 @@ public:
     void window_closed(const WindowRecord& w) override;
     void printed(const WindowRecord& w, std::string_view text, int colour) override;
     void title_changed(const WindowRecord& w, std::string_view title) override;
+    // A channel's nick list, as its rows show it (JSON form only).
+    void items_changed(const WindowRecord& w) override;
     void show(const WindowRecord& w, ShowState state, bool activate) override;
     void raise(const WindowRecord& w) override;
     void beep() override;
+    void edit_text_changed(const WindowRecord& w, std::string_view text) override;
+    std::string edit_text(const WindowRecord& w) override;
 
     bool play_sound(const std::string& path) override;
     void message_box(std::string_view caption, std::string_view text, MessageBoxIcon icon) override;
@@ -85,6 +94,7 @@ private:
 
     OutputForm form;
     Client* client = nullptr;
+    TypedInput* edit_lines = nullptr;
     std::FILE* out;
     std::FILE* err;
     bool ok = true;

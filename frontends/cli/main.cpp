@@ -118,6 +118,7 @@ int run(const cli::CliOptions& options) {
     };
     signals.start(close_client);
     cli::TypedInput typed(client, stderr);
+    host.attach_edit_lines(typed);
     cli::StdinReader reader(
         loop, STDIN_FILENO,
         [&](std::string_view line) {

@@ -38,7 +38,7 @@ void TypedInput::type_line(std::string_view line) {
     }
     // Windows closed since their last line leave stale buffers behind.
     std::erase_if(edits, [this](const auto& e) { return c.windows.findhwnd(e.first) == nullptr; });
-    auto [it, fresh] = edits.try_emplace(w->hwnd);
+    const auto [it, fresh] = edits.try_emplace(w->hwnd);
     EditBuffer& edit = it->second;
     if (fresh) edit.set_text(w->editpreset);
     // Typed at the caret, as a keyboard would: after "/msg " in the
@@ -48,6 +48,15 @@ void TypedInput::type_line(std::string_view line) {
     edit.text.replace(start, end - start, line);
     edit.sel_start = edit.sel_end = start + line.size();
     ProcessEditbox(c, *w, edit, true);
+}
+
+void TypedInput::put_text(WindowHandle window, std::string_view text) { edits[window].set_text(text); }
+
+std::string TypedInput::text(WindowHandle window) const {
+    const auto it = edits.find(window);
+    if (it != edits.end()) return it->second.text;
+    const WindowRecord* w = c.windows.findhwnd(window);
+    return w != nullptr ? w->editpreset : std::string();
 }
 
 } // namespace orlo::cli

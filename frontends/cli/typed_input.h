@@ -2,6 +2,7 @@
 // Turns lines of standard input into text typed into windows' edit lines.
 #include <cstdio>
 #include <map>
+#include <string>
 #include <string_view>
 
 #include "display/edit_line.h"
@@ -23,6 +24,11 @@ public:
     // taken as if Enter was pressed. A text that is a function key's or
     // Ctrl+Space's escape sequence presses that key instead.
     void type_line(std::string_view line);
+
+    // Text the client puts into a window's edit line (/editbox, the nick
+    // prompt after a refused nick): the next line typed there follows it.
+    void put_text(WindowHandle window, std::string_view text);
+    std::string text(WindowHandle window) const;
 
 private:
     Client& c;

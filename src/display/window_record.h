@@ -83,6 +83,9 @@ struct WindowRecord {
     int overhang = 0;
     std::uint32_t sorted = 0;
     std::string editpreset;
+    // Channel: the MODE request sent on joining is not answered yet; its
+    // reply is taken silently.
+    bool modes_requested = false;
 
     // View state. The core decides placement, frame and on-top; the front
     // end reports show state and the text-area size (window_sized).

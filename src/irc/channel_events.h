@@ -5,6 +5,7 @@
 // auto-op queues of the main timer.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orlo {
 
@@ -35,6 +36,11 @@ void fakemode(Client& c, std::string_view channel, std::string_view nick);
 // s p m t i n a q r, then l (with a limit) and k (with a key), then " limit"
 // and " key", then "]"; empty without letters.
 void makemode(WindowRecord& w, std::string_view letters);
+
+// The whole mode state the server reports for a channel (324): words[0] the
+// set letters ("+ntlk"), then their arguments. Replaces the letters, key and
+// limit, and rebuilds the mode text and the title.
+void store_channel_modes(Client& c, WindowRecord& w, const std::vector<std::string>& words);
 
 // Title: name, " modes" when set, ": topic" (codes removed) when set.
 void settitle(Client& c, WindowRecord& w);

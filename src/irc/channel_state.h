@@ -27,6 +27,9 @@ struct ServerFeatures {
     std::string key_modes = "k";
     std::string limit_modes = "l";
     std::string flag_modes = "imnpst";
+    // STATUSMSG "~&@%+": prefixes that address a message to the members of a
+    // channel holding that status ("%#chan").
+    std::string statusmsg = "@";
 
     // Takes "(qaohv)~&@%+" and "beI,k,l,imnpst"; false (and no change) for
     // a malformed value.
@@ -52,6 +55,9 @@ struct ChannelState {
     std::unordered_map<const WindowRecord*, NickIndex> nick_indexes;
     bool nickchange = false; // a remove and re-add of the same member
     KeptRow kept;
+    // During a NAMES reply: the statuses members held (lower-cased nick ->
+    // prefixes) when they held more than one.
+    std::unordered_map<std::string, std::string> names_held;
 
     AddressList ial;
 

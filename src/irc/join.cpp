@@ -88,6 +88,7 @@ void irc::join(Client& c) {
         // Indexes of windows closed meanwhile go; a new record may reuse an address.
         std::erase_if(c.chan.nick_indexes, [&](const auto& kv) { return kv.first == w || !c.windows.isch(kv.first); });
         (void)Sendline(c, "MODE " + channel + "\n", 0);
+        w->modes_requested = true;
         (void)set_member(c, *w, e.sender, status);
         show(c, w, "*** Now talking in " + channel, colour);
     }

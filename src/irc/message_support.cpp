@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "display/control_codes.h"
 #include "irc/address_list.h"
+#include "irc/parser.h"
 
 namespace orlo {
 
@@ -39,6 +40,15 @@ WindowRecord* query_window(Client& c, std::string_view nick) {
 WindowRecord* active_window(Client& c) { return c.windows.findhwnd(c.windows.CActive); }
 
 bool sender_ignored(Client& c, std::string_view type) { return ignoring(c, type); }
+
+void take_status_target(Client& c, std::string& target) {
+    if (target.empty()) return;
+    const char first = target.front();
+    const bool listed = c.chan.features.statusmsg.find(first) != std::string::npos;
+    if (first != '@' && !(listed && chanprefix(std::string_view(target).substr(1)) != 0)) return;
+    c.out.targisop.assign(1, first);
+    target.erase(0, 1);
+}
 
 bool on_channel(Client& c, WindowRecord& w, std::string_view nick) {
     return member_status(c, w, nick) != kNotOnChannel;

@@ -31,6 +31,11 @@ WindowRecord* active_window(Client& c);
 // is off.
 bool sender_ignored(Client& c, std::string_view type);
 
+// A message to the members of a channel holding one status: "@#chan", or
+// any of the server's STATUSMSG prefixes before a channel name ("%#chan",
+// "+#chan"). Moves the prefix from the target into c.out.targisop.
+void take_status_target(Client& c, std::string& target);
+
 // Whether nick is a member of the channel window's nick list.
 bool on_channel(Client& c, WindowRecord& w, std::string_view nick);
 

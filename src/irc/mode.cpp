@@ -34,6 +34,18 @@ char status_prefix(const ServerFeatures& f, char letter) {
     return letter == 'o' ? '@' : letter == 'v' ? '+' : letter == 'h' ? '%' : 0;
 }
 
+bool list_mode(const ServerFeatures& f, char ch) { return ch == 'b' || ch == 'e' || ch == 'I' || in(f.list_modes, ch); }
+
+// A mode set on the channel itself: the letter joins `letters`; a key or
+// limit takes its argument.
+template <class NextArg>
+void set_channel_mode(const ServerFeatures& f, WindowRecord& w, std::string& letters, char ch, NextArg next_arg) {
+    if (letters.size() < kMaxModeLetters) letters += ch;
+    const std::string* value = in(f.key_modes, ch) || in(f.limit_modes, ch) ? next_arg() : nullptr;
+    if (ch == 'k') w.key = value != nullptr ? *value : "";
+    if (ch == 'l') w.limit = value != nullptr ? std::atoi(value->c_str()) : 0;
+}
+
 // Walks a channel mode string; false when nothing needs the MODE event.
 bool channel_modes(Client& c, WindowRecord& w, const irc::EventLine& e) {
     const ServerFeatures& f = c.chan.features;
@@ -54,20 +66,18 @@ bool channel_modes(Client& c, WindowRecord& w, const irc::EventLine& e) {
             if (nick == nullptr) break;
             if (sign == 0 || member_status(c, w, *nick) == kNotOnChannel) continue;
             const bool op_like = prefix_status(f, prefix) == kOperator;
-            c.chan.nickchange = true;
+            (void)set_member_prefix(c, w, *nick, prefix, sign == '+');
             if (sign == '+') {
-                (void)set_member(c, w, *nick, op_like ? kOperator : kVoiced, prefix);
                 queue_change(c, *nick, op_like ? kModeOpGiven : kModeVoiceGiven);
                 continue;
             }
-            (void)set_member(c, w, *nick, op_like ? kMember : kDevoice);
             queue_change(c, *nick, op_like ? kModeOpTaken : kModeVoiceTaken);
             if (op_like && c.settings.protect != 0 && !irc::is_own(c, e.sender) &&
                 member_status(c, w, irc::own_nick(c)) == kOperator && doprotectnick(c, *nick, channel) != nullptr)
                 (void)Sendline(c, "MODE " + channel + " -o " + e.sender + "\n", 0);
             continue;
         }
-        if (ch == 'b' || ch == 'e' || ch == 'I' || in(f.list_modes, ch)) {
+        if (list_mode(f, ch)) {
             const std::string* mask = next_arg();
             if (mask == nullptr) break;
             if (ch != 'b' || sign == 0) continue; // other lists leave the ban list alone
@@ -76,16 +86,11 @@ bool channel_modes(Client& c, WindowRecord& w, const irc::EventLine& e) {
             continue;
         }
         if (sign == 0) continue;
-        const bool key_like = in(f.key_modes, ch);
-        const bool limit_like = in(f.limit_modes, ch);
         if (sign == '+') {
-            if (letters.size() < kMaxModeLetters) letters += ch;
-            const std::string* value = key_like || limit_like ? next_arg() : nullptr;
-            if (ch == 'k') w.key = value != nullptr ? *value : "";
-            if (ch == 'l') w.limit = value != nullptr ? std::atoi(value->c_str()) : 0;
+            set_channel_mode(f, w, letters, ch, next_arg);
         } else {
             if (const std::size_t at = letters.find(ch); at != std::string::npos) letters[at] = '*';
-            if (key_like) (void)next_arg();
+            if (in(f.key_modes, ch)) (void)next_arg();
         }
         c.chan.ismode = true;
     }
@@ -134,6 +139,24 @@ void makemode(WindowRecord& w, std::string_view letters) {
     if (limit) w.modes += " " + std::to_string(w.limit);
     if (key) w.modes += " " + w.key;
     w.modes += "]";
+}
+
+void store_channel_modes(Client& c, WindowRecord& w, const std::vector<std::string>& words) {
+    const ServerFeatures& f = c.chan.features;
+    std::string letters;
+    w.key.clear();
+    w.limit = 0;
+    std::size_t arg = 1;
+    const auto next_arg = [&]() -> const std::string* { return arg < words.size() ? &words[arg++] : nullptr; };
+    for (const char ch : words.empty() ? std::string() : words.front()) {
+        if (ch == '+' || ch == '-') continue;
+        if (status_prefix(f, ch) != 0 || list_mode(f, ch))
+            (void)next_arg();
+        else
+            set_channel_mode(f, w, letters, ch, next_arg);
+    }
+    makemode(w, letters);
+    settitle(c, w);
 }
 
 void irc::mode(Client& c) {

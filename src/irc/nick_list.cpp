@@ -1,5 +1,6 @@
 #include "irc/nick_list.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "core/client.h"
@@ -16,6 +17,30 @@ int group_of(int status) { return status == kOperator ? 0 : status == kVoiced ? 
 char default_prefix(int status) { return status == kOperator ? '@' : status == kVoiced ? '+' : 0; }
 
 bool storable(std::string_view nick) { return !nick.empty() && nick.size() < kNickLimit; }
+
+// Status prefix a ranks above b: in the server's order when it announces
+// both, else in the usual order (a server may use '%' unannounced).
+bool ranks_above(const ServerFeatures& f, char a, char b) {
+    const std::size_t ia = f.prefix_chars.find(a), ib = f.prefix_chars.find(b);
+    if (ia != std::string::npos && ib != std::string::npos) return ia < ib;
+    constexpr std::string_view kUsual = "~&@%+";
+    return std::min(kUsual.find(a), kUsual.size()) < std::min(kUsual.find(b), kUsual.size());
+}
+
+// Adds a prefix to a held set, keeping it highest first.
+void hold(const ServerFeatures& f, std::string& held, char prefix) {
+    if (prefix == 0 || held.find(prefix) != std::string::npos) return;
+    std::size_t at = 0;
+    while (at < held.size() && !ranks_above(f, prefix, held[at])) ++at;
+    held.insert(at, 1, prefix);
+}
+
+// The status the highest held prefix gives.
+int held_status(const ServerFeatures& f, std::string_view held) {
+    if (held.empty()) return kMember;
+    const int s = prefix_status(f, held.front());
+    return s != 0 ? s : held.front() == '@' ? kOperator : kVoiced;
+}
 
 // The index still describes these rows: same count, and the first row is
 // the one the index knows under its nick.
@@ -40,7 +65,8 @@ void rebuild(NickIndex& x, LineList& rows) {
         auto place = x.order.emplace_hint(x.order.end(),
                                           NickIndex::Key{group_of(static_cast<int>(row->value)), row->text, x.next_seq++},
                                           row);
-        x.by_nick.emplace(std::move(key), NickIndex::Entry{row, place});
+        const char shown = static_cast<char>(row->reserved[1]);
+        x.by_nick.emplace(std::move(key), NickIndex::Entry{row, place, shown != 0 ? std::string(1, shown) : std::string()});
         ++row;
     }
 }
@@ -60,7 +86,7 @@ int remove_entry(Client& c, WindowRecord& w, NickIndex& x, std::string_view nick
     if (found == x.by_nick.end()) return kNotOnChannel;
     const auto row = found->second.row;
     const int old = static_cast<int>(row->value);
-    if (c.chan.nickchange) c.chan.kept = {true, row->flag, row->reserved[0]};
+    if (c.chan.nickchange) c.chan.kept = {true, row->flag, row->reserved[0], found->second.held};
     NickRowView& v = x.view;
     // A removal at or above the top or caret row moves it up by one, never
     // above the first row.
@@ -79,8 +105,10 @@ int remove_entry(Client& c, WindowRecord& w, NickIndex& x, std::string_view nick
     return old;
 }
 
-// Inserts a row in its place; the caller made sure the nick is absent.
-void insert_entry(Client& c, WindowRecord& w, NickIndex& x, std::string_view nick, int status, char shown) {
+// Inserts a row in its place showing `shown`, the highest of `held`; the
+// caller made sure the nick is absent.
+void insert_entry(Client& c, WindowRecord& w, NickIndex& x, std::string_view nick, int status, char shown,
+                  std::string held) {
     NickIndex::Key key{group_of(status), std::string(nick), x.next_seq++};
     auto place = x.order.emplace(std::move(key), w.items.end()).first;
     const auto next = std::next(place);
@@ -90,7 +118,7 @@ void insert_entry(Client& c, WindowRecord& w, NickIndex& x, std::string_view nic
     line.text = std::string(nick);
     line.value = static_cast<std::uint32_t>(status);
     line.reserved[0] = static_cast<std::uint32_t>(c.colours.LBOXTEXT);
-    line.reserved[1] = static_cast<unsigned char>(shown != 0 ? shown : default_prefix(status));
+    line.reserved[1] = static_cast<unsigned char>(shown);
     if (c.chan.nickchange && c.chan.kept.valid) {
         line.flag = c.chan.kept.flag;
         line.reserved[0] = c.chan.kept.colour;
@@ -102,7 +130,7 @@ void insert_entry(Client& c, WindowRecord& w, NickIndex& x, std::string_view nic
     one.push_back(std::move(line));
     const auto row = w.items.iline(before, std::move(one));
     place->second = row;
-    x.by_nick.emplace(lower_ascii(nick), NickIndex::Entry{row, place});
+    x.by_nick.emplace(lower_ascii(nick), NickIndex::Entry{row, place, std::move(held)});
 
     // A row inserted between the top and the caret pushes the caret down;
     // once it leaves the visible rows it is cleared.
@@ -153,7 +181,32 @@ int set_member(Client& c, WindowRecord& w, std::string_view nick, int status, ch
     const bool keep = c.chan.nickchange;
     if (now != kNotOnChannel) remove_entry(c, w, x, nick);
     c.chan.nickchange = keep;
-    insert_entry(c, w, x, nick, status, shown);
+    if (shown == 0) shown = default_prefix(status);
+    // A renamed member keeps every status it held.
+    std::string held = shown != 0 ? std::string(1, shown) : std::string();
+    if (keep && c.chan.kept.valid && !c.chan.kept.held.empty() && c.chan.kept.held.front() == shown) held = c.chan.kept.held;
+    insert_entry(c, w, x, nick, status, shown, std::move(held));
+    notify(c, w);
+    return status;
+}
+
+int set_member_prefix(Client& c, WindowRecord& w, std::string_view nick, char prefix, bool give) {
+    NickIndex& x = nick_index(c, w);
+    const auto found = x.by_nick.find(lower_ascii(nick));
+    if (found == x.by_nick.end()) return kNotOnChannel;
+    const ServerFeatures& f = c.chan.features;
+    std::string held = found->second.held;
+    if (give)
+        hold(f, held, prefix);
+    else
+        std::erase(held, prefix);
+    const int status = held_status(f, held);
+    if (held == found->second.held) return status;
+    const std::string name = found->second.row->text;
+    c.chan.nickchange = true; // the row keeps its selection and colour
+    remove_entry(c, w, x, name);
+    c.chan.nickchange = true;
+    insert_entry(c, w, x, name, status, held.empty() ? '\0' : held.front(), held);
     notify(c, w);
     return status;
 }
@@ -173,10 +226,11 @@ int user(Client& c, std::string_view nick, std::string_view channel, int mode, i
     return set_member(c, *w, nick, status);
 }
 
-int strip_nick_prefixes(const ServerFeatures& f, std::string_view& word, char& shown) {
+int strip_nick_prefixes(const ServerFeatures& f, std::string_view& word, char& shown, std::string* listed) {
     int status = kMember;
     shown = 0;
     std::size_t best = std::string::npos;
+    if (listed != nullptr) listed->clear();
     while (!word.empty()) {
         const int s = prefix_status(f, word.front());
         if (s == 0) break;
@@ -186,6 +240,7 @@ int strip_nick_prefixes(const ServerFeatures& f, std::string_view& word, char& s
             shown = word.front();
         }
         if (s > status) status = s;
+        if (listed != nullptr) hold(f, *listed, word.front());
         word.remove_prefix(1);
     }
     return status;
@@ -196,22 +251,41 @@ namespace {
 // A NAMES word: a new member, or a present one taking the listed status.
 int add_one(Client& c, WindowRecord& w, std::string_view word) {
     char shown = 0;
-    const int status = strip_nick_prefixes(c.chan.features, word, shown);
+    std::string held;
+    int status = strip_nick_prefixes(c.chan.features, word, shown, &held);
     if (!storable(word)) return kNotOnChannel;
     NickIndex& x = nick_index(c, w);
     c.chan.nickchange = false;
-    if (const auto found = x.by_nick.find(lower_ascii(word)); found != x.by_nick.end()) {
+    const std::string key = lower_ascii(word);
+    // What the member held before: its row, or its row before the reply began.
+    const auto found = x.by_nick.find(key);
+    const auto before = c.chan.names_held.find(key);
+    const std::string had = found != x.by_nick.end()        ? found->second.held
+                            : before != c.chan.names_held.end() ? before->second
+                                                                : std::string();
+    if (held.size() <= 1 && (had.empty() ? '\0' : had.front()) == shown) held = had;
+    if (found != x.by_nick.end()) {
         const DisplayLine& row = *found->second.row;
-        if (static_cast<int>(row.value) == status && static_cast<char>(row.reserved[1]) == (shown != 0 ? shown : default_prefix(status)))
+        if (static_cast<int>(row.value) == status && static_cast<char>(row.reserved[1]) == shown && held == had)
             return kNotOnChannel;
         c.chan.nickchange = true; // the row keeps its selection and colour
         remove_entry(c, w, x, word);
     }
-    insert_entry(c, w, x, word, status, shown);
+    insert_entry(c, w, x, word, status, shown, std::move(held));
     return status;
 }
 
 } // namespace
+
+void begin_names(Client& c, WindowRecord& w) {
+    NickIndex& x = nick_index(c, w);
+    c.chan.names_held.clear();
+    for (const auto& [nick, entry] : x.by_nick)
+        if (entry.held.size() > 1) c.chan.names_held.emplace(nick, entry.held);
+    w.items.freelines();
+}
+
+void end_names(Client& c) { c.chan.names_held.clear(); }
 
 int add_nick(Client& c, WindowRecord& w, std::string_view word) {
     const int status = add_one(c, w, word);

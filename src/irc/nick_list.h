@@ -4,7 +4,8 @@
 // by nick ignoring ASCII case, a nick equal to one present after it. Row
 // nodes: text = nick, value = status (3 operator, 2 voiced, 1 member),
 // flag bit 0 = row selected, reserved[0] = row colour, reserved[1] = the
-// prefix character the row shows ('@', '+', '~', '%' ... or 0).
+// prefix character the row shows ('@', '+', '~', '%' ... or 0): the highest
+// of the prefixes the member holds, which the index keeps beside the row.
 //
 // Beside the rows each channel has an index (by nick, and by place in the
 // order) so that finding a nick and its insertion place takes log time: a
@@ -56,6 +57,9 @@ public:
     struct Entry {
         LineList::iterator row;
         Order::iterator place;
+        // Every status prefix the member holds, highest first: taking one
+        // leaves the others ("-o" on an op with voice leaves "+").
+        std::string held;
     };
 
     Order order;
@@ -69,6 +73,7 @@ struct KeptRow {
     bool valid = false;
     std::uint32_t flag = 0;
     std::uint32_t colour = 0;
+    std::string held;
 };
 
 // The index of a channel window's rows.
@@ -84,6 +89,11 @@ int member_status(Client& c, WindowRecord& w, std::string_view nick);
 // kNotOnChannel). Uses and clears `nickchange`.
 int set_member(Client& c, WindowRecord& w, std::string_view nick, int status, char shown = 0);
 
+// MODE +o/-o, +v/-v...: gives or takes the status whose prefix character
+// is `prefix`, keeping every other the nick holds; the row shows the highest
+// still held. Returns the status now shown, kNotOnChannel when absent.
+int set_member_prefix(Client& c, WindowRecord& w, std::string_view nick, char prefix, bool give);
+
 // Removes the nick; returns its old status (kNotOnChannel when absent).
 // Under `nickchange` the row's selection and colour are kept for the re-add.
 int remove_member(Client& c, WindowRecord& w, std::string_view nick);
@@ -98,11 +108,19 @@ int user(Client& c, std::string_view nick, std::string_view channel, int mode, i
 // Strips every prefix character of the server's PREFIX from the front of a
 // NAMES word; returns the status (3 for '~' '&' '@', 2 for '%' '+' and any
 // other prefix below them, 1 without prefix) and sets `shown` to the highest
-// prefix character (0 without prefix).
-int strip_nick_prefixes(const ServerFeatures& f, std::string_view& word, char& shown);
+// prefix character (0 without prefix). `listed`, when given, gets every
+// prefix of the word, highest first.
+int strip_nick_prefixes(const ServerFeatures& f, std::string_view& word, char& shown, std::string* listed = nullptr);
+
+// A NAMES reply for the channel begins: its rows go, while the statuses
+// each member held are kept for the reply's rows until end_names.
+void begin_names(Client& c, WindowRecord& w);
+void end_names(Client& c);
 
 // One NAMES word ("@nick", "~@nick", "nick"): adds the nick with its status,
-// or gives a present nick that status and prefix. Returns the status
+// or gives a present nick that status and prefix. A word with one prefix
+// that is the highest the nick holds keeps the lower ones it holds (servers
+// without multi-prefix list only the highest). Returns the status
 // applied (kNotOnChannel when refused or nothing changed). Tells the front
 // end.
 int add_nick(Client& c, WindowRecord& w, std::string_view word);

@@ -128,10 +128,7 @@ void notice(Client& c) {
     std::string target = one_parameter ? std::string() : p.token(2);
     const std::string text = clean_text(c, one_parameter ? std::string(p.token(2)) : tokens_from(c, 3));
     if (text.empty()) return;
-    if (!target.empty() && target.front() == '@') {
-        c.out.targisop = "@";
-        target.erase(0, 1);
-    }
+    take_status_target(c, target);
     if (chanprefix(target) != 0)
         notice_to_channel(c, sender, target, text);
     else

@@ -36,7 +36,7 @@ void names_reply(Client& c, int numeric, int trailing) {
     if (channel.size() > kMaxNamesChannel) return;
     if (WindowRecord* w = channel_window(c, channel)) {
         if (!equals_nocase(s.lastch, channel)) {
-            w->items.freelines();
+            begin_names(c, *w);
             s.lastch = channel;
         }
         if (trailing != 0) add_nicks(c, *w, tok(c, trailing));
@@ -105,11 +105,22 @@ void rpl_channel(Client& c, int numeric, int trailing) {
     case 353: names_reply(c, numeric, trailing); return;
     case 366:
         s.lastch.clear();
+        end_names(c);
         if (s.LWTopic) out.BBlank = 1;
         out.ABlank = 1;
         show(c, numeric, trailing, 3);
         return;
-    default: // 324: the mode text of the window belongs to the MODE handling
+    default: // 324
+        if (w != nullptr) {
+            std::vector<std::string> words;
+            for (int i = 4; *tok(c, i) != '\0'; ++i) words.emplace_back(tok(c, i));
+            store_channel_modes(c, *w, words);
+            if (w->modes_requested) {
+                w->modes_requested = false;
+                (void)raw_halted(c, numeric);
+                return;
+            }
+        }
         out.BBlank = out.ABlank = 1;
         show(c, numeric, trailing, 3);
         return;

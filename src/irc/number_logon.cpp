@@ -34,7 +34,8 @@ void version_numbers(std::string_view v, long n[3]) {
 
 bool digit(char ch) { return ch >= '0' && ch <= '9'; }
 
-// PREFIX and CHANMODES of a feature list; malformed values are ignored.
+// PREFIX, CHANMODES and STATUSMSG of a feature list; malformed values are
+// ignored.
 void take_features(Client& c) {
     for (int i = 3; *tok(c, i) != '\0'; ++i) {
         const std::string_view word = tok(c, i);
@@ -42,6 +43,8 @@ void take_features(Client& c) {
             (void)c.chan.features.set_prefix(word.substr(7));
         else if (has_prefix_nocase(word, "CHANMODES="))
             (void)c.chan.features.set_chanmodes(word.substr(10));
+        else if (has_prefix_nocase(word, "STATUSMSG="))
+            c.chan.features.statusmsg = word.substr(10);
     }
 }
 
@@ -183,10 +186,8 @@ void err_nickname(Client& c, int numeric, int trailing) {
             (void)Sendline(c, "NICK :" + alternate + "\n", 0);
             status_title(c);
         } else {
-            if (WindowRecord* status = c.status_window()) {
-                status->editpreset = "/nick ";
-                c.ui.edit_text_changed(*status, "/nick ");
-            }
+            // Once into the edit line: the window's preset stays as it was.
+            if (WindowRecord* status = c.status_window()) c.ui.edit_text_changed(*status, "/nick ");
             c.ui.beep();
             s.NickError = true;
             status_title(c);

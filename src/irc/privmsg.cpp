@@ -20,7 +20,7 @@ constexpr char kCtcp = '\x01';
 bool is_action(std::string_view text) { return text.substr(0, 8) == "\x01" "ACTION "; }
 
 void channel_text(Client& c, WindowRecord& w, const std::string& sender, const std::string& text) {
-    std::string line = c.out.targisop.empty() ? "<" + sender + ">" : "*" + sender + ":@" + w.name + "*";
+    std::string line = c.out.targisop.empty() ? "<" + sender + ">" : "*" + sender + ":" + c.out.targisop + w.name + "*";
     line += ' ';
     line += text;
     c.print.beep = 1;
@@ -54,11 +54,8 @@ void privmsg(Client& c) {
     if (sender.empty() || target.empty()) return;
     const std::string text = clean_text(c, tokens_from(c, 3));
     if (text.empty()) return;
-    if (target.front() == '@') {
-        c.out.targisop = "@";
-        target.erase(0, 1);
-        if (target.empty()) return;
-    }
+    take_status_target(c, target);
+    if (target.empty()) return;
 
     const bool to_channel = chanprefix(target) != 0;
     WindowRecord* w = nullptr;

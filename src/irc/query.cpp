@@ -86,13 +86,19 @@ void query(Client& c, WindowRecord* window, std::string_view text) {
     }
     if (fire_event(c, "QUERYOPEN") == kEventHalted) return;
     if (fire_event(c, "TEXT") == kEventHalted) return;
-    if (sender.size() >= kMaxNickLength) return;
-    WindowRecord* w = c.windows.findhwnd(MakeNewWindow(c, sender, WindowKind::Query, 0));
+    WindowRecord* w = open_query(c, sender);
     if (w == nullptr) return;
+    show(c, w, "<" + sender + ">", text, normal);
+}
+
+WindowRecord* open_query(Client& c, const std::string& sender) {
+    if (sender.size() >= kMaxNickLength) return nullptr;
+    WindowRecord* w = c.windows.findhwnd(MakeNewWindow(c, sender, WindowKind::Query, 0));
+    if (w == nullptr) return nullptr;
     showqaddr(c, *w);
     if (c.settings.woq) (void)Sendline(c, "WHOIS " + sender + "\n", 0);
     event_sound(c, c.settings.boq, c.settings.wave_files.query);
-    show(c, w, "<" + sender + ">", text, normal);
+    return w;
 }
 
 } // namespace orlo

@@ -1,6 +1,7 @@
 #pragma once
 // Private conversations: query windows, the single Message Window, and the
 // sender's address in a query's title.
+#include <string>
 #include <string_view>
 
 namespace orlo {
@@ -16,6 +17,11 @@ void showqaddr(Client& c, WindowRecord& window);
 // when needed (kind 0 a message, 1 a notice: which sound it plays). 0 when
 // it cannot be created: the output then goes to the status window.
 int dodmw(Client& c, int kind);
+
+// Opens a query window for the current line's sender (not yet open) with
+// its address in the title, the WHOIS and sound the settings ask for; null
+// when it cannot be made.
+WindowRecord* open_query(Client& c, const std::string& sender);
 
 // Shows a private message of the current line's sender; `window` is the
 // sender's query window or null.

@@ -51,7 +51,8 @@ const MessageCase kCases[] = {
     {"private message into an existing query", {":carol!c@h PRIVMSG me :psst"}, {"carol|<carol> psst"}},
     {"first private message opens a query", {":dave!d@h PRIVMSG me :hi"}, {"dave|<dave> hi"}},
     {"empty text is dropped", {":alice!u@h PRIVMSG #a :"}, {}},
-    {"CTCP request is not shown as text", {":alice!u@h PRIVMSG #a :\x01VERSION\x01"}, {}},
+    {"CTCP request is not shown as text", {":alice!u@h PRIVMSG #a :\x01VERSION\x01"},
+     {std::string(kStatus) + "|[alice VERSION]"}},
     {"notice from a user in two inactive channels shows in both, not in status",
      {":carl!c@h NOTICE me :hey"}, {"#b|-carl- hey", "#c|-carl- hey"}},
 
@@ -169,6 +170,21 @@ TEST(Messages, ShowqaddrOnlyWhenTheAddressChanges) {
     parseline(c, ":dave!d@h2 PRIVMSG me :c");
     parseline(c, ":dave PRIVMSG me :d");       // no address: title stays
     EXPECT_EQ(ui.titles, (std::vector<std::string>{"dave (d@h1)", "dave (d@h2)"}));
+}
+
+TEST(Messages, EveryStatusMessagePrefixShowsInTheChannel) {
+    test::IrcTestClient client;
+    open_channel(client, "#a").items.aline("alice", false, 1);
+    open_channel(client, "&b").items.aline("alice", false, 1);
+    client.c.chan.features.statusmsg = "~&@%+";
+    for (const char* line : {":alice!u@h PRIVMSG %#a :halfops", ":alice!u@h PRIVMSG +#a :voices",
+                             ":alice!u@h PRIVMSG ~#a :owners", ":alice!u@h PRIVMSG &#a :admins",
+                             ":alice!u@h NOTICE +#a :voice note", ":alice!u@h PRIVMSG &b :plain"})
+        parseline(client.c, line);
+    EXPECT_EQ(shown(client), (std::vector<std::string>{"#a|*alice:%#a* halfops", "#a|*alice:+#a* voices",
+                                                       "#a|*alice:~#a* owners", "#a|*alice:&#a* admins",
+                                                       "#a|-alice:+#a- voice note", "&b|<alice> plain"}));
+    EXPECT_EQ(client.c.windows.exists("alice"), nullptr);
 }
 
 TEST(Messages, CtcpRequestGoesToTheCtcpSeamWithItsWindow) {

@@ -142,6 +142,8 @@ TEST(Numerics, NickCollisionDuringLogonTriesTheAlternateOnce) {
     EXPECT_TRUE(ui.edits.empty());
     parseline(c, ":irc.x.net 433 * me_ :Nickname is already in use");
     EXPECT_EQ(ui.edits, (std::vector<std::string>{std::string(kStatus) + "|/nick "}));
+    // Put into the edit line once, not restored after every line.
+    EXPECT_EQ(c.status_window()->editpreset, "");
     EXPECT_EQ(ui.beeps, 1);
     EXPECT_TRUE(c.server.NickError);
     // Once the nick was refused for good, later refusals only print.

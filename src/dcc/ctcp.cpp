@@ -1,0 +1,171 @@
+#include "dcc/ctcp.h"
+
+#include <string>
+
+#include "core/client.h"
+#include "core/text.h"
+#include "display/log.h"
+#include "display/print.h"
+#include "irc/message_support.h"
+#include "irc/parser.h"
+#include "irc/query.h"
+#include "net/send_path.h"
+#include "remote/events.h"
+
+namespace orlo {
+
+namespace {
+
+constexpr char kCtcp = '\x01';
+constexpr std::string_view kClientInfo =
+    "ACCEPT ACTION CLIENTINFO DCC FINGER PING RESUME SOUND TIME USERINFO VERSION";
+// A PING argument this long or longer is not echoed back.
+constexpr std::size_t kMaxPingArgument = 25;
+
+struct Request {
+    std::string sender;
+    std::string text; // with its 0x01 bytes
+    bool to_channel = false;
+};
+
+// The text is exactly "\x01WORD\x01" (any case).
+bool is_query(std::string_view text, std::string_view word) {
+    return text.size() == word.size() + 2 && text.front() == kCtcp && text.back() == kCtcp &&
+           equals_nocase(text.substr(1, word.size()), word);
+}
+
+// The text begins with "\x01WORD " (any case).
+bool begins_with(std::string_view text, std::string_view word) {
+    return text.size() > word.size() + 1 && text.front() == kCtcp && has_prefix_nocase(text.substr(1), word) &&
+           text[word.size() + 1] == ' ';
+}
+
+void reply(Client& c, const Request& r, std::string_view body) {
+    std::string line = "NOTICE " + r.sender + " :";
+    line += kCtcp;
+    line += body;
+    if (line.back() != kCtcp) line += kCtcp;
+    line += '\n';
+    (void)Sendline(c, line, 1);
+}
+
+void show_request(Client& c, const Request& r, std::string_view word, std::string_view rest = {}) {
+    std::string line = "[" + r.sender + " " + std::string(word) + "]";
+    if (!rest.empty()) {
+        line += ' ';
+        line += rest;
+    }
+    Pp(c, c.status_window(), line, c.colours.CTCP);
+}
+
+void action(Client& c, WindowRecord* window, const Request& r) {
+    if (fire_event(c, "ACTION") == kEventHalted) return;
+    const CtcpPlace place = checkctcpmsg(c, window, r.sender, r.to_channel);
+    if (place.window == nullptr) return;
+    const std::string line = doctcpaction(r.sender, r.text, place.active);
+    if (line.empty()) return;
+    c.print.stamp = 1;
+    c.print.beep = 1;
+    Print(c, place.window, line, place.active ? c.colours.HIGHLIGHT : c.colours.ACTION);
+}
+
+// "Full Name (address) Idle n seconds", with the finger message in
+// brackets when one is set.
+std::string user_info(const Client& c) {
+    const std::time_t now = c.clock().wall();
+    const long idle = now > c.edit.lastkp ? static_cast<long>(now - c.edit.lastkp) : 0;
+    std::string text = c.settings.szUser + " (" + c.settings.szEmail + ") Idle " + std::to_string(idle) + " seconds";
+    if (!c.settings.szFingerMsg.empty()) text += " (" + c.settings.szFingerMsg + ")";
+    return text;
+}
+
+void ping(Client& c, const Request& r) {
+    const std::string_view argument = std::string_view(r.text).substr(6);
+    if (!argument.empty() && argument.front() >= '0' && argument.front() <= '9' && argument.size() < kMaxPingArgument)
+        reply(c, r, "PING " + std::string(argument));
+    show_request(c, r, "PING");
+}
+
+// A request without a built-in answer: shown, not answered.
+void unknown(Client& c, const Request& r) {
+    const std::string_view body = std::string_view(r.text).substr(1);
+    if (body.empty()) return;
+    const std::size_t close = body.find(kCtcp);
+    if (close == std::string_view::npos) {
+        show_request(c, r, body);
+        return;
+    }
+    const std::string_view request = body.substr(0, close);
+    const std::size_t blank = request.find(' ');
+    if (blank == std::string_view::npos) {
+        show_request(c, r, request);
+        return;
+    }
+    show_request(c, r, request.substr(0, blank), request.substr(blank + 1));
+}
+
+} // namespace
+
+CtcpPlace checkctcpmsg(Client& c, WindowRecord* window, const std::string& sender, bool to_channel) {
+    if (window != nullptr) return {window, false};
+    if (c.settings.udmw) {
+        (void)dodmw(c, 0);
+        return {c.out.currwin, false};
+    }
+    if (to_channel) return {};
+    WindowRecord* active = active_window(c);
+    if (c.settings.sqaw && active != nullptr && active->kind == WindowKind::Channel) return {active, true};
+    return {open_query(c, sender), false};
+}
+
+std::string doctcpaction(std::string_view nick, std::string_view text, bool active) {
+    const std::size_t blank = text.find(' ');
+    if (blank == std::string_view::npos) return {};
+    std::string_view said = text.substr(blank);
+    said = said.substr(0, said.find(kCtcp));
+    if (said.find_first_not_of(' ') == std::string_view::npos) return {};
+    return (active ? "*" + std::string(nick) + "* *" : "* " + std::string(nick)) + std::string(said);
+}
+
+void doctcp(Client& c, WindowRecord* window) {
+    Request r;
+    r.sender = c.parsed.token(0);
+    r.text = clean_text(c, tokens_from(c, 3));
+    if (r.sender.empty() || r.text.empty() || r.text.front() != kCtcp) return;
+    std::string target = c.parsed.token(2);
+    take_status_target(c, target);
+    r.to_channel = chanprefix(target) != 0;
+
+    const std::string_view text = r.text;
+    if (begins_with(text, "ACTION")) {
+        action(c, window, r);
+    } else if (is_query(text, "VERSION")) {
+        reply(c, r, "VERSION " + std::string(kCtcpVersion));
+        show_request(c, r, "VERSION");
+    } else if (is_query(text, "CLIENTINFO")) {
+        reply(c, r, "CLIENTINFO " + std::string(kClientInfo));
+        show_request(c, r, "CLIENTINFO");
+    } else if (begins_with(text, "PING")) {
+        ping(c, r);
+    } else if (is_query(text, "TROUT")) {
+        reply(c, r, "TROUT SLAP! THWACK!");
+        show_request(c, r, "TROUT");
+    } else if (is_query(text, "FINGER")) {
+        reply(c, r, "FINGER " + user_info(c));
+        show_request(c, r, "FINGER");
+    } else if (is_query(text, "USERINFO")) {
+        reply(c, r, "USERINFO " + user_info(c));
+        show_request(c, r, "USERINFO");
+    } else if (is_query(text, "TIME")) {
+        std::string now = ctime_text(c.clock().wall());
+        now.resize(now.find('\n') == std::string::npos ? now.size() : now.find('\n'));
+        reply(c, r, "TIME " + now);
+        show_request(c, r, "TIME");
+    } else if (r.to_channel && begins_with(text, "DCC")) {
+        // An offer to a whole channel is dropped unseen.
+    } else {
+        unknown(c, r);
+    }
+}
+
+} // namespace orlo
