@@ -208,8 +208,19 @@ bool CliHost::connection_help(int, std::string_view problem, std::string_view he
 }
 
 bool CliHost::break_requested() {
-    sigset_t pending;
-    if (::sigpending(&pending) != 0 || sigismember(&pending, SIGINT) != 1) return false;
+    if (ending) return true;
+    // A busy script keeps the loop from going idle: what it printed is
+    // written out here instead.
+    if (!pending.empty() && std::chrono::steady_clock::now() - flushed > kFlushAfter) (void)flush();
+    sigset_t signals;
+    if (::sigpending(&signals) != 0) return false;
+    // SIGTERM is left pending for the signal watch, which closes the client
+    // once the run has unwound; until then every run stops at once.
+    if (sigismember(&signals, SIGTERM) == 1) {
+        ending = true;
+        return true;
+    }
+    if (sigismember(&signals, SIGINT) != 1) return false;
     sigset_t only;
     sigemptyset(&only);
     sigaddset(&only, SIGINT);

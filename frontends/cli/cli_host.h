@@ -77,8 +77,10 @@ public:
     void list_dialog(const ListDialogData& data) override;
     void user_info(const UserInfo& info) override;
 
-    // SIGINT is blocked (it is read through a signalfd): a pending one
-    // breaks a running script and is taken, so it does not also quit.
+    // SIGINT and SIGTERM are blocked (they are read through a signalfd). A
+    // pending SIGINT breaks a running script and is taken, so it does not
+    // also quit; a pending SIGTERM breaks every run from then on and is
+    // left for the signal watch to end the program.
     bool break_requested() override;
 
     void set_clipboard(std::string_view text) override { clip = text; }
@@ -105,6 +107,7 @@ private:
     std::set<WindowHandle> open_windows; // each window is announced once
     WindowHandle active = 0;
     std::string clip; // the in-process clipboard
+    bool ending = false; // a SIGTERM was seen: the program is ending
 };
 
 } // namespace orlo::cli

@@ -1,12 +1,11 @@
 #pragma once
 // The state of one run of the dispatcher over a list of lines: what the
 // commands of the run and the evaluator read and change.
-#include <chrono>
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "commands/run_budget.h"
 #include "core/text.h"
 #include "display/window_record.h"
 
@@ -14,16 +13,6 @@ namespace orlo {
 
 // Deepest alias nesting; deeper runs no longer look aliases up.
 inline constexpr int kMaxAliasDepth = 100;
-
-// Limits on one top-level run, so a looping script cannot hang the client:
-// every goto counts a jump, and the run stops past either bound.
-inline constexpr std::uint64_t kMaxRunJumps = 1'000'000;
-inline constexpr std::chrono::milliseconds kMaxRunTime{10'000};
-
-struct RunBudget {
-    std::uint64_t jumps = 0;
-    std::chrono::milliseconds started{0}; // on the client's monotonic clock
-};
 
 // A place in a run: a line and a command within it (split at " | ").
 struct RunPosition {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "commands/builtin_table.h"
+#include "commands/run_budget.h"
 #include "commands/command_handlers.h"
 #include "core/client.h"
 #include "core/text.h"
@@ -158,6 +159,7 @@ int Runner::run() {
                 literal = r.mode == 0;
             }
             if (cmd.empty()) continue;
+            if (!run_step(c)) return kRunError;
             const int result = run_command(cmd, literal);
             if (result != kRunDone && result != kRunGoto) return result;
             if (r.jump) {
@@ -319,8 +321,8 @@ int Runner::run_builtin(std::vector<std::string> words, bool quiet, bool cut) {
 
 int ndocommand(Client& c, WindowHandle hwnd, const std::vector<std::string>& lines, std::string_view params,
                int mode, int depth, const void* alias, std::string* returned) {
+    const RunScope scope(c);
     if (depth == 0) {
-        c.run_budget = {0, c.clock().monotonic()};
         c.print.mw = 100;
         c.print.tab = 0;
         c.print.beep = 0;

@@ -4,7 +4,6 @@
 #include "commands/command_run.h"
 #include "core/client.h"
 #include "core/text.h"
-#include "display/print.h"
 
 namespace orlo {
 
@@ -15,25 +14,9 @@ int doreturncommand(CommandArgs& a) {
     return kRunReturn;
 }
 
-namespace {
-
-// A break request, or a run past its jump or time budget, stops it.
-bool runaway(Client& c) {
-    RunBudget& b = c.run_budget;
-    ++b.jumps;
-    return c.ui.break_requested() || b.jumps > kMaxRunJumps || c.clock().monotonic() - b.started >= kMaxRunTime;
-}
-
-} // namespace
-
 int dogotocommand(CommandArgs& a) {
     if (!a.has(1)) return command_error(a, "* /goto: insufficient parameters");
     if (a.run == nullptr) return kRunError;
-    if (runaway(a.c)) {
-        Pp(a.c, a.c.status_window(), "* Break: command halted!", a.c.colours.CTCP);
-        a.c.ui.beep();
-        return kRunError;
-    }
     CommandRun& r = *a.run;
     for (const auto& label : r.labels) {
         std::string name = label.name;

@@ -65,7 +65,7 @@ struct Client {
 
     ScriptHooks script; // what the dispatcher asks of the scripting language
     AliasState aliases; // loaded alias files (szal)
-    RunBudget run_budget; // jumps and time of the top-level command run
+    RunBudget run_budget; // steps and time of the top-level command run
     NumericState numerics;
     UserhostQueue uhl;
     ChannelsListing listing;

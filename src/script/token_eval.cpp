@@ -5,6 +5,7 @@
 #include "commands/command_args.h"
 #include "commands/command_run.h"
 #include "commands/dispatcher.h"
+#include "commands/run_budget.h"
 #include "core/client.h"
 #include "irc/parser.h"
 #include "script/eval_context.h"
@@ -197,6 +198,7 @@ std::vector<std::string> TokenEval::take_arguments() {
 }
 
 Step TokenEval::identifier(std::string_view text, std::string& value) {
+    if (!run_step(x.c)) return Step::Stop;
     if (const IdentifierEntry* e = match_identifier(text)) return builtin(*e, text, value);
     return custom(text, value);
 }

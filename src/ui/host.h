@@ -125,8 +125,9 @@ public:
     virtual void user_info(const UserInfo& /*info*/) {}
 
     // --- scripts ---------------------------------------------------------
-    // Whether the user asked to stop a running script (Ctrl+C, Break). Asked
-    // on every goto jump, so it must be cheap; a request is consumed.
+    // Whether the user asked to stop a running script (Ctrl+C, Break), or
+    // the program is being ended. Asked at every step of a script, so it
+    // must be cheap; a request is consumed.
     virtual bool break_requested() { return false; }
 
     // --- clipboard and shell ---------------------------------------------

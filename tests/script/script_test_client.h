@@ -39,7 +39,7 @@ public:
 
     std::deque<std::string> answers; // what the next entries get; Cancel when empty
     std::vector<std::string> prompts;
-    std::function<bool()> break_request; // asked at every goto jump
+    std::function<bool()> break_request; // asked at every step of a run
     int beeps = 0;
 };
 
