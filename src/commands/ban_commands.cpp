@@ -83,15 +83,12 @@ int dobancommand(CommandArgs& a) {
     return adduhl(c, std::move(entry), a.flood);
 }
 
-void install_ban_lookup(Client& c) {
-    c.uhl.complete[static_cast<std::size_t>(UhlKind::Ban)] = [](Client& cl, const UhlEntry& e,
-                                                               const std::string& address) {
-        // The channel may have closed while the server was asked.
-        const WindowRecord* channel = cl.windows.findhwnd(e.channel);
-        std::string mask = address;
-        if (channel == nullptr || channel->kind != WindowKind::Channel || !addrmask(mask, e.masktype)) return;
-        send_ban(cl, channel->name, mask, 0);
-    };
+void complete_ban_lookup(Client& c, const UhlEntry& e, const std::string& address) {
+    // The channel may have closed while the server was asked.
+    const WindowRecord* channel = c.windows.findhwnd(e.channel);
+    std::string mask = address;
+    if (channel == nullptr || channel->kind != WindowKind::Channel || !addrmask(mask, e.masktype)) return;
+    send_ban(c, channel->name, mask, 0);
 }
 
 // pop [delay] [channel] nick

@@ -100,7 +100,7 @@ int donickcommand(CommandArgs& a) {
         c.server.NickError = false;
         c.server.wnick = 1;
         c.settings.szNickName[1] = nick;
-        if (c.numerics.hooks.status_title) c.numerics.hooks.status_title(c);
+        refresh_status_info(c);
     }
     send_line(a, "NICK :" + nick + "\n");
     return kRunDone;

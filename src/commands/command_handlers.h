@@ -6,6 +6,8 @@
 
 namespace orlo {
 
+struct UhlEntry;
+
 // Plain text to the window's channel, query or chat (plain_text.cpp).
 int donormalmessage(Client& c, WindowHandle hwnd, const std::string& text, int flood);
 int dosaycommand(CommandArgs& a);
@@ -67,8 +69,6 @@ std::string help_file_path();
 
 // Script timers (timer_command.cpp): every word beginning with "timer".
 int dotimercommand(CommandArgs& a);
-// Runs a firing timer's command (installed with the interpreter).
-void install_timer_command(Client& c);
 
 // Scripts' settings files (ini_commands.cpp).
 int dowriteinicommand(CommandArgs& a); // writeini, remini
@@ -81,8 +81,8 @@ int doautocommand(CommandArgs& a);
 int doprotectcommand(CommandArgs& a);
 int dobancommand(CommandArgs& a);
 int dopopcommand(CommandArgs& a);
-// Sets the ban a queued look-up was waiting for (installed with the interpreter).
-void install_ban_lookup(Client& c);
+// Sets the ban a queued look-up was waiting for, once the address came.
+void complete_ban_lookup(Client& c, const UhlEntry& e, const std::string& address);
 
 // Feature switches (switch_commands.cpp).
 int dodebugcommand(CommandArgs& a);

@@ -372,12 +372,4 @@ void showerror(Client& c, WindowHandle hwnd, std::string_view line, std::string_
     Pp(c, w != nullptr ? w : c.status_window(), text, c.colours.INFO);
 }
 
-void install_command_interpreter(Client& c) {
-    c.edit.run_line = [](Client& cl, WindowRecord& w, std::string_view line, int mode) {
-        (void)docommand(cl, w.hwnd, line, {}, mode);
-    };
-    install_ban_lookup(c);
-    install_timer_command(c);
-}
-
 } // namespace orlo

@@ -33,8 +33,4 @@ int donormalcommand(CommandArgs& a);
 // files, " (line %d, %s%s)", in the window.
 void showerror(Client& c, WindowHandle hwnd, std::string_view line, std::string_view error);
 
-// Connects the edit lines to the interpreter (typed lines run in mode 0,
-// Ctrl held mode 3).
-void install_command_interpreter(Client& c);
-
 } // namespace orlo

@@ -153,10 +153,4 @@ int dotimercommand(CommandArgs& a) {
     return kRunDone;
 }
 
-void install_timer_command(Client& c) {
-    c.frame.script_timers.run = [](Client& cl, std::uint32_t hwnd, const ScriptTimer& t) {
-        (void)docommand(cl, hwnd, t.command, {}, 1);
-    };
-}
-
 } // namespace orlo

@@ -45,8 +45,9 @@ enum FrameMessage : int {
     kMsgPerform = 57,      // end of logon: CONNECT event and perform list
 };
 
-// Work of other parts that the frame routes to; each is empty until its
-// part installs it, and an empty one does nothing.
+// Work of other parts that the frame routes to, and the start-up and
+// shut-down steps of parts that start-up and shut-down do not call directly.
+// core/wiring.cpp installs them; an empty one does nothing.
 struct FrameHooks {
     std::function<void(Client&)> play_next;     // timer 122
     std::function<void(Client&)> dde_next;      // timer 123
@@ -57,15 +58,36 @@ struct FrameHooks {
     std::map<int, std::function<void(Client&)>> commands;
 
     // Start-up and shut-down steps of other parts.
-    std::function<void(Client&)> load_aliases_popups; // after the settings file
     std::function<void(Client&)> start_ipc;           // the DDE stand-in
-    std::function<void(Client&)> loadscripts;         // remote scripts and their start-up entries
     std::function<bool(Client&)> transfers_in_progress; // a DCC send or get is running
     std::function<void(Client&)> save_lists;          // timed ignores dropped; ignore, auto-op, protect, notify, URL lists
-    std::function<void(Client&)> save_scripts;        // aliases, popups, remote scripts
     std::function<void(Client&)> release;             // every other part's records and sockets
     std::function<void(Client&)> stop_ipc;
+
+    // Every seam by name, for the check that the wiring left none empty.
+    // Menu commands are left out: the front ends answer them with dialogs.
+    template <class Visit>
+    void visit_seams(Visit&& visit) const {
+        visit("play_next", bool(play_next));
+        visit("dde_next", bool(dde_next));
+        visit("free_menus", bool(free_menus));
+        const auto posted = [&](const char* name, int message) {
+            const auto it = messages.find(message);
+            visit(name, it != messages.end() && bool(it->second));
+        };
+        posted("messages.ident_start", kMsgIdentStart);
+        posted("messages.finger_start", kMsgFingerStart);
+        posted("messages.mserver_start", kMsgMServerStart);
+        visit("start_ipc", bool(start_ipc));
+        visit("transfers_in_progress", bool(transfers_in_progress));
+        visit("save_lists", bool(save_lists));
+        visit("release", bool(release));
+        visit("stop_ipc", bool(stop_ipc));
+    }
 };
+static_assert(sizeof(FrameHooks) ==
+                  8 * sizeof(std::function<void()>) + 2 * sizeof(std::map<int, std::function<void(Client&)>>),
+              "name each seam in visit_seams");
 
 struct FrameState {
     std::map<int, EventLoop::TimerId> timers; // running frame timers by identifier

@@ -34,6 +34,14 @@ struct ScriptTimers {
     // (returning the one that was). Unset: no script context is kept.
     std::function<bool(Client&, const void* script)> script_loaded;
     std::function<const void*(Client&, const void* script)> make_current;
+
+    // Every seam by name, for the check that the wiring left none empty.
+    template <class Visit>
+    void visit_seams(Visit&& visit) const {
+        visit("run", bool(run));
+        visit("script_loaded", bool(script_loaded));
+        visit("make_current", bool(make_current));
+    }
 };
 
 // Appends a timer (the caller keeps the list in number order).

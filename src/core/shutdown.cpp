@@ -7,6 +7,8 @@
 #include "irc/protection_lists.h"
 #include "net/connection.h"
 #include "net/connection_failure.h"
+#include "remote/remote_file.h"
+#include "script/alias_files.h"
 
 namespace orlo {
 
@@ -62,7 +64,8 @@ void cleanup(Client& c) {
     report_save(c, "Settings", saveall(c.settings, c.profile, c.paths));
     report_save(c, "Server list", saveservers(c.server.servers, c.profile, c.settings.szServersFile));
     run_hook(c, f.hooks.save_lists);
-    run_hook(c, f.hooks.save_scripts);
+    report_save(c, "Aliases", savealiases(c, true));
+    saveremotes(c);
 
     c.ui.stop_sound();
     f.script_timers.timers.clear();

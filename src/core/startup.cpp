@@ -5,6 +5,8 @@
 #include "core/command_line.h"
 #include "display/colour_settings.h"
 #include "net/connection.h"
+#include "remote/remote_file.h"
+#include "script/alias_files.h"
 
 namespace orlo {
 
@@ -17,7 +19,7 @@ void load_settings(Client& c) {
     const IniLoadReport report = loadini(c.settings, c.profile, c.paths, c.server.target, c.server.IsServer,
                                          random_port_draw(c.frame.rng));
     loadservers(c.server.servers, c.profile, c.settings.szServersFile);
-    run_hook(c, c.frame.hooks.load_aliases_popups);
+    loadaliases(c);
     loadcolours(c);
     for (const std::string& message : report.messages) Print(c, c.status_window(), message, c.colours.INFO);
 }
@@ -61,7 +63,7 @@ int start_client(Client& c, const std::vector<std::string>& args) {
     if (c.settings.identserver) post_message(c, kMsgIdentStart);
     if (c.settings.fident) post_message(c, kMsgFingerStart);
     if (c.settings.mserver) post_message(c, kMsgMServerStart);
-    run_hook(c, c.frame.hooks.loadscripts);
+    loadremotes(c);
     RunInitialRoutines(c);
     return 0;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Where window and text code hands work to subsystems that sit above it
-// (logging, URL catcher, protocol, events, DCC, finger). Each hook is empty
-// until its subsystem sets it at client start-up; an empty hook does
-// nothing, so the display works on its own and tests can watch the calls.
+// (URL catcher, protocol, events, DCC, finger). core/wiring.cpp installs
+// them when the client is made; an empty hook does nothing, so the display
+// works on its own and tests can watch the calls.
 #include <functional>
 #include <string_view>
 
@@ -13,12 +13,6 @@ namespace orlo {
 struct Client;
 
 struct DisplayHooks {
-    // Logging: the whole printed text of a logging window, and closing a
-    // window's log when its record is freed.
-    std::function<void(Client&, WindowRecord&, std::string_view text)> log_text;
-    std::function<void(Client&, WindowRecord&)> close_log;
-    // Start logging as the window's stored choice says (new windows).
-    std::function<void(Client&, WindowRecord&)> checklogging;
     // URL catcher: a printed text; `message` when it is a message text.
     std::function<void(Client&, std::string_view text, bool message)> catch_urls;
     // Closing a channel while connected: handle the own PART locally and
@@ -36,6 +30,20 @@ struct DisplayHooks {
     std::function<void(Client&)> abort_finger;
     // Transfer windows draw their progress instead of text.
     std::function<void(Client&, WindowRecord&)> paint_transfer;
+
+    // Every seam by name, for the check that the wiring left none empty.
+    template <class Visit>
+    void visit_seams(Visit&& visit) const {
+        visit("catch_urls", bool(catch_urls));
+        visit("part_channel", bool(part_channel));
+        visit("query_closed", bool(query_closed));
+        visit("chat_closed", bool(chat_closed));
+        visit("transfer_closed", bool(transfer_closed));
+        visit("listing_in_progress", bool(listing_in_progress));
+        visit("abort_finger", bool(abort_finger));
+        visit("paint_transfer", bool(paint_transfer));
+    }
 };
+static_assert(sizeof(DisplayHooks) == 8 * sizeof(std::function<void()>), "name each seam in visit_seams");
 
 } // namespace orlo

@@ -56,6 +56,13 @@ struct EditState {
     // The INPUT event of the remote scripts; true when it halted, which drops
     // the remaining lines of the take.
     std::function<bool(Client&, WindowRecord&, std::string_view line)> input_event;
+
+    // Every seam by name, for the check that the wiring left none empty.
+    template <class Visit>
+    void visit_seams(Visit&& visit) const {
+        visit("run_line", bool(run_line));
+        visit("input_event", bool(input_event));
+    }
 };
 
 // Takes the edit line's text and runs it, line by line. `flag` is set when

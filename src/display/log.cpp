@@ -11,7 +11,6 @@
 
 #include "core/client.h"
 #include "core/text.h"
-#include "display/display_hooks.h"
 #include "display/window_menu.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -289,12 +288,6 @@ void checklogging(Client& c, WindowRecord& w) {
     if (c.windows.in_setmdi) return;
     if ((w.kind == WindowKind::Channel && c.settings.autolc) || (w.kind == WindowKind::Query && c.settings.autolqc))
         logwindow(c, w, false, false);
-}
-
-void install_logging(DisplayHooks& hooks) {
-    hooks.log_text = [](Client& c, WindowRecord& w, std::string_view text) { addlog(c, w, text); };
-    hooks.close_log = [](Client& c, WindowRecord& w) { closelog(c, w); };
-    hooks.checklogging = [](Client& c, WindowRecord& w) { checklogging(c, w); };
 }
 
 bool write_buffer(Client& c, const WindowRecord& w, const std::string& path) {

@@ -10,7 +10,6 @@
 namespace orlo {
 
 struct Client;
-struct DisplayHooks;
 struct WindowRecord;
 
 // Longest base of a default log file name, before the extension.
@@ -55,9 +54,6 @@ void closelog(Client& c, WindowRecord& w);
 // any other stored value logs; with none, `autolc` logs channels and
 // `autolqc` query-family windows.
 void checklogging(Client& c, WindowRecord& w);
-
-// Connects the window code's logging hooks to this file.
-void install_logging(DisplayHooks& hooks);
 
 // Appends the window's buffer (a custom list window's items) to the file at
 // `path`: a heading with the date, every line as stored (control codes

@@ -8,6 +8,7 @@
 #include "display/line_wrap.h"
 #include "display/make_new_line.h"
 #include "display/window_geometry.h"
+#include "display/log.h"
 
 namespace orlo {
 
@@ -118,11 +119,11 @@ void Print(Client& c, WindowRecord* window, std::string_view text, int colour) {
     bool first = true;
     while (!wrapper.done()) {
         MakeNewLine(c, w, wrapper.next(), width, colour);
-        if (first && !w.logfile.empty() && c.hooks.log_text) {
+        if (first && !w.logfile.empty()) {
             std::string whole = prefix;
             whole += text;
             if (c.settings.lsc) stripchars(whole, kStripAll);
-            c.hooks.log_text(c, w, whole);
+            addlog(c, w, whole);
         }
         first = false;
         if (c.receive.lpsa) ++c.receive.bpsa;

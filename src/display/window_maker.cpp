@@ -7,6 +7,7 @@
 #include "display/window_choices.h"
 #include "display/window_fonts.h"
 #include "display/window_geometry.h"
+#include "display/log.h"
 
 namespace orlo {
 
@@ -76,7 +77,7 @@ void SetFinal(Client& c, WindowRecord& w) {
 // Kinds 0-2 read their stored beeping, timestamp and logging choices.
 void read_text_window_choices(Client& c, WindowRecord& w) {
     w.stamp = getstamp(c, w) ? 1 : 0;
-    if (!c.windows.in_setmdi && c.hooks.checklogging) c.hooks.checklogging(c, w);
+    if (!c.windows.in_setmdi) checklogging(c, w);
 }
 
 bool finish(Client& c, WindowRecord& w, const MakeRequest& req) {

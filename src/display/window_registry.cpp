@@ -2,6 +2,7 @@
 
 #include "core/client.h"
 #include "core/text.h"
+#include "display/log.h"
 
 namespace orlo {
 
@@ -39,7 +40,7 @@ WindowRecord* WindowRegistry::findhwnd(WindowHandle hwnd) {
 }
 
 void chfree(Client& c, WindowRecord& record) {
-    if (!record.logfile.empty() && c.hooks.close_log) c.hooks.close_log(c, record);
+    if (!record.logfile.empty()) closelog(c, record);
     if (record.hwnd != 0) c.ui.window_closed(record);
     c.windows.chfree(record);
 }

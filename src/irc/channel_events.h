@@ -54,8 +54,8 @@ void checkunban(Client& c, std::string_view channel, std::string_view mask);
 void unban_tick(Client& c);
 void auto_op_tick(Client& c);
 
-// Hooks: closing a channel window parts it; the main-timer jobs; the
-// protection lists' hooks (flood ignore, queued look-ups).
-void install_channel_events(Client& c);
+// Closing a channel window while connected: the user leaves the nick list
+// at once and "PART <channel>" is sent.
+void part_closed_channel(Client& c, WindowRecord& w);
 
 } // namespace orlo

@@ -78,8 +78,6 @@ void ResetListWindow(Client& c) {
         w->items.freelines();
         c.ui.items_changed(*w);
     }
-    if (!c.hooks.listing_in_progress)
-        c.hooks.listing_in_progress = [](Client& client) { return client.listing.InListing; };
     l.InListing = true;
     l.shown = 0;
     l.received = 0;

@@ -23,7 +23,17 @@ struct MessageHooks {
     // The address book's hold on a CTCP reply (fillabctcp): true when it
     // took the text.
     std::function<bool(Client&, std::string_view text)> fillabctcp;
+
+    // Every seam by name, for the check that the wiring left none empty.
+    template <class Visit>
+    void visit_seams(Visit&& visit) const {
+        visit("doctcp", bool(doctcp));
+        visit("dolfwmg", bool(dolfwmg));
+        visit("add_completion_nick", bool(add_completion_nick));
+        visit("fillabctcp", bool(fillabctcp));
+    }
 };
+static_assert(sizeof(MessageHooks) == 4 * sizeof(std::function<void()>), "name each seam in visit_seams");
 
 // The handlers of the command words.
 void privmsg(Client& c);

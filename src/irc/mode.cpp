@@ -12,6 +12,7 @@
 #include "irc/protection_lists.h"
 #include "net/send_path.h"
 #include "remote/events.h"
+#include "net/connection.h"
 
 namespace orlo {
 
@@ -118,7 +119,7 @@ void user_modes(Client& c, const std::string& modestr) {
         if (ch != '[' && ch != ']' && ch != '+' && ch != '-' && ch != '*' && ch != ' ' && kept.find(ch) == std::string::npos)
             kept += ch;
     c.server.szUmode = "[+" + kept + "]";
-    if (c.numerics.hooks.status_title) c.numerics.hooks.status_title(c);
+    refresh_status_info(c);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "irc/nick_list.h"
 #include "irc/number_internal.h"
 #include "irc/time_text.h"
+#include "display/log.h"
 
 namespace orlo::numerics {
 
@@ -23,7 +24,7 @@ constexpr std::size_t kMaxTopic = 246;
 constexpr std::size_t kMaxNamesChannel = 90;
 
 void log_line(Client& c, WindowRecord& w, const std::string& text) {
-    if (!w.logfile.empty() && c.hooks.log_text) c.hooks.log_text(c, w, text);
+    if (!w.logfile.empty()) addlog(c, w, text);
 }
 
 void names_reply(Client& c, int numeric, int trailing) {

@@ -10,14 +10,11 @@
 #include "irc/number_internal.h"
 #include "net/connection_failure.h"
 #include "net/send_path.h"
+#include "net/connection.h"
 
 namespace orlo::numerics {
 
 namespace {
-
-void status_title(Client& c) {
-    if (c.numerics.hooks.status_title) c.numerics.hooks.status_title(c);
-}
 
 // Dotted numbers of a version text ("4.4.11" -> 4, 4, 11); missing ones 0.
 void version_numbers(std::string_view v, long n[3]) {
@@ -74,7 +71,7 @@ void rpl_welcome(Client& c, int numeric, int trailing) {
     s.NickError = false;
     s.FirstUserHost = false;
     c.uhl.uhc = 0;
-    status_title(c);
+    refresh_status_info(c);
     c.out.BBlank = 1;
     if (c.settings.ipmethod == 1) {
         const std::string_view text = tok(c, first_index(c, trailing, kText));
@@ -126,14 +123,14 @@ void rpl_bounce(Client& c, int numeric, int trailing) {
     if (host.empty()) return;
     if (port <= 0 || port > 65535) port = c.settings.defport;
     (void)werr(c, "");
-    if (c.numerics.hooks.redirect) c.numerics.hooks.redirect(c, host, static_cast<int>(port));
+    redirect_connection(c, host, static_cast<int>(port));
 }
 
 void rpl_umodeis(Client& c, int numeric, int trailing) {
     (void)trailing;
     if (equals_nocase(tok(c, 2), own_nick(c))) {
         c.server.szUmode = std::string("[") + tok(c, 3) + "]";
-        status_title(c);
+        refresh_status_info(c);
     }
     c.out.BBlank = c.out.ABlank = 1;
     show(c, numeric, trailing, 2);
@@ -184,13 +181,13 @@ void err_nickname(Client& c, int numeric, int trailing) {
         if (s.wnick == 0 && !alternate.empty()) {
             s.wnick = 1;
             (void)Sendline(c, "NICK :" + alternate + "\n", 0);
-            status_title(c);
+            refresh_status_info(c);
         } else {
             // Once into the edit line: the window's preset stays as it was.
             if (WindowRecord* status = c.status_window()) c.ui.edit_text_changed(*status, "/nick ");
             c.ui.beep();
             s.NickError = true;
-            status_title(c);
+            refresh_status_info(c);
         }
     }
     show(c, numeric, trailing, 3);

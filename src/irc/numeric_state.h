@@ -1,6 +1,6 @@
 #pragma once
 // State the numeric replies keep across the lines of one server reply, and
-// the hand-offs to subsystems that act on logon and redirects.
+// the hand-offs to subsystems that act on logon, the own address and links.
 #include <functional>
 #include <string>
 
@@ -15,21 +15,26 @@ struct Client;
 enum : int { kServerDal = 1, kServerOpMsg = 2, kServerU = 4 };
 
 struct NumericHooks {
-    // A 005 bounce: the connection has been ended; take host and port as
-    // the next target and start the reconnect timer.
-    std::function<void(Client&, const std::string& host, int port)> redirect;
     // Logon complete: run the perform-on-connect list.
     std::function<void(Client&)> run_perform;
     // Logon complete with notify on: start the notify checks (and open the
     // notify window when asked to).
     std::function<void(Client&)> start_notify;
-    // The nick, server or user modes changed: redraw the status title.
-    std::function<void(Client&)> status_title;
     // The own host became known (001 or the first 302).
     std::function<void(Client&)> local_info;
     // End of links: show the links list (window or status lines).
     std::function<void(Client&)> printlinks;
+
+    // Every seam by name, for the check that the wiring left none empty.
+    template <class Visit>
+    void visit_seams(Visit&& visit) const {
+        visit("run_perform", bool(run_perform));
+        visit("start_notify", bool(start_notify));
+        visit("local_info", bool(local_info));
+        visit("printlinks", bool(printlinks));
+    }
 };
+static_assert(sizeof(NumericHooks) == 4 * sizeof(std::function<void()>), "name each seam in visit_seams");
 
 struct NumericState {
     bool InWhois = false;

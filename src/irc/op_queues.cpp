@@ -1,5 +1,5 @@
 // The pending auto-ops (`popln`) and unbans (`unbanln`) counted down by the
-// main timer, and the hooks of the channel events.
+// main timer.
 #include <cstdint>
 #include <random>
 
@@ -91,17 +91,6 @@ void auto_op_tick(Client& c) {
         if (status == kNotOnChannel || status == kOperator) continue;
         (void)Sendline(c, "MODE " + std::string(channel) + " +o " + std::string(nick) + "\n", 0);
     }
-}
-
-void install_channel_events(Client& c) {
-    install_protection_lists(c);
-    c.frame.jobs.timed_ignores = timed_ignore_tick;
-    c.frame.jobs.unbans = unban_tick;
-    c.frame.jobs.auto_ops = auto_op_tick;
-    c.hooks.part_channel = [](Client& cl, WindowRecord& w) {
-        (void)remove_member(cl, w, irc::own_nick(cl));
-        (void)Sendline(cl, "PART " + w.name + "\n", 0);
-    };
 }
 
 } // namespace orlo

@@ -42,6 +42,11 @@ void close_channel(Client& c, WindowRecord& w) {
 
 } // namespace
 
+void part_closed_channel(Client& c, WindowRecord& w) {
+    (void)remove_member(c, w, irc::own_nick(c));
+    (void)Sendline(c, "PART " + w.name + "\n", 0);
+}
+
 void irc::part(Client& c) {
     const EventLine e = take_line(c);
     if (e.sender.empty()) return;

@@ -136,19 +136,16 @@ void protect_command(Client& c, const std::vector<std::string>& params, bool rep
     arprotect(c, mode, nick, channels, report);
 }
 
-void install_protection_lists(Client& c) {
-    c.send.add_flood_ignore = [](Client& cl, const std::string& mask, int seconds) {
-        std::string m = mask;
-        arignore(cl, 1, m, ",private,channel,notice,ctcp,invite", seconds, true);
-    };
-    const auto complete = [](Client& cl, const UhlEntry& e, const std::string& address) {
-        std::string mask = address;
-        if (!addrmask(mask, e.masktype)) return;
-        if (e.kind == UhlKind::Ignore) arignore(cl, e.mode, mask, e.text, e.delay, e.flags != 0);
-        else arauto(cl, e.mode, mask, e.text, e.flags != 0);
-    };
-    c.uhl.complete[static_cast<std::size_t>(UhlKind::Ignore)] = complete;
-    c.uhl.complete[static_cast<std::size_t>(UhlKind::AutoOp)] = complete;
+void ignore_flooding_host(Client& c, const std::string& mask, int seconds) {
+    std::string m = mask;
+    arignore(c, 1, m, ",private,channel,notice,ctcp,invite", seconds, true);
+}
+
+void complete_protection_lookup(Client& c, const UhlEntry& e, const std::string& address) {
+    std::string mask = address;
+    if (!addrmask(mask, e.masktype)) return;
+    if (e.kind == UhlKind::Ignore) arignore(c, e.mode, mask, e.text, e.delay, e.flags != 0);
+    else arauto(c, e.mode, mask, e.text, e.flags != 0);
 }
 
 } // namespace orlo

@@ -11,6 +11,7 @@
 namespace orlo {
 
 struct Client;
+struct UhlEntry;
 
 struct ProtectionState {
     LineList szunignore; // timed ignores: mask, value = seconds left (signed)
@@ -52,8 +53,10 @@ void ignore_command(Client& c, const std::vector<std::string>& params, bool repo
 void auto_command(Client& c, const std::vector<std::string>& params, bool report);
 void protect_command(Client& c, const std::vector<std::string>& params, bool report);
 
-// Hooks other parts call: the flood queue's timed ignore and the completion
-// of queued ignore and auto-op look-ups.
-void install_protection_lists(Client& c);
+// The flood queue's timed ignore of a host that flooded: every message
+// type of `mask` for `seconds`.
+void ignore_flooding_host(Client& c, const std::string& mask, int seconds);
+// A queued ignore or auto-op look-up answered with the user's address.
+void complete_protection_lookup(Client& c, const UhlEntry& e, const std::string& address);
 
 } // namespace orlo

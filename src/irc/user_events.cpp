@@ -7,6 +7,7 @@
 #include "irc/event_support.h"
 #include "irc/nick_list.h"
 #include "remote/events.h"
+#include "net/connection.h"
 
 namespace orlo {
 
@@ -71,7 +72,7 @@ void irc::nick(Client& c) {
     if (own) {
         c.server.wnick = 0;
         c.settings.szNickName[0] = new_nick;
-        if (c.numerics.hooks.status_title) c.numerics.hooks.status_title(c);
+        refresh_status_info(c);
     }
 }
 

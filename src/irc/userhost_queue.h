@@ -58,6 +58,17 @@ struct UserhostQueue {
     std::array<std::function<void(Client&, const UhlEntry&, const std::string& address)>, kUhlKinds> complete;
     // Emptying the queue also clears a pending finger address.
     std::function<void(Client&)> clear_finger;
+
+    // Every seam by name, for the check that the wiring left none empty.
+    template <class Visit>
+    void visit_seams(Visit&& visit) const {
+        static constexpr const char* kinds[kUhlKinds] = {"complete.add_user",   "complete.remove_user",
+                                                         "complete.ban",        "complete.ignore",
+                                                         "complete.dns",        "complete.finger_user",
+                                                         "complete.finger_host", "complete.auto_op"};
+        for (std::size_t k = 0; k < kUhlKinds; ++k) visit(kinds[k], bool(complete[k]));
+        visit("clear_finger", bool(clear_finger));
+    }
 };
 
 // Appends the entry and sends "USERHOST <nick>" with the caller's flood

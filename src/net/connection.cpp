@@ -132,6 +132,7 @@ void reset_for_attempt(Client& c) {
     f.toolbar_online = false;
     c.ui.stop_sound();
     run_hook(c, s.hooks.attempt_started);
+    s.away = false;
     s.szUmode = "[+]";
     s.ResolvingLocal = false;
     s.Connected = false;
@@ -252,7 +253,7 @@ void DoGetLocalHost(Client& c) {
     s.ResolvingLocal = true;
     std::string name = set.szLocalHost;
     if (set.aglh || name.empty() || name == kUnknown) {
-        name = s.hooks.local_host_name ? s.hooks.local_host_name() : system_host_name();
+        name = system_host_name();
         if (name.empty()) name = kUnknown;
         set.szLocalHost = name;
     }
@@ -403,6 +404,16 @@ bool getipaddress(const AsyncSocket& socket, std::string& text, std::uint32_t& n
     number = local->ipv4_address();
     text = local->ip();
     return true;
+}
+
+void redirect_connection(Client& c, const std::string& host, int port) {
+    ServerLink& s = c.server;
+    s.IsServer = false;
+    s.target.szHostName = host;
+    s.target.Port = port;
+    s.Connecting = false;
+    s.Connected = false;
+    SetTimer(c, kTimerConnect, 1000);
 }
 
 void ResetConnectValues(Client& c) {

@@ -32,6 +32,10 @@ void DoConnect(Client& c, int code, const std::vector<SocketAddress>& addresses)
 // The socket connected (code 0) or failed: sends PASS, NICK and USER.
 void DoLogon(Client& c, int code);
 
+// A server sent the user elsewhere after werr ended the connection: the
+// next fresh attempt, one second from now, goes to host and port.
+void redirect_connection(Client& c, const std::string& host, int port);
+
 // The first bytes arrived while connecting: the connected state.
 void ResetConnectValues(Client& c);
 

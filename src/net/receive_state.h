@@ -18,9 +18,15 @@ struct ReceiveState {
     int bpsa = 0;         // display lines printed from server input this second
     bool reading = false; // DoRetrieval is running (guards against re-entry)
     bool close_pending = false; // the socket closed while reading was set
-    // Where complete lines go; unset means parseline. Tests and tools set it
-    // to see the framing without the protocol handlers.
+    // Where complete lines go: parseline, installed by the wiring. Tests and
+    // tools replace it to see the framing without the protocol handlers.
     std::function<void(Client&, std::string line)> line_handler;
+
+    // Every seam by name, for the check that the wiring left none empty.
+    template <class Visit>
+    void visit_seams(Visit&& visit) const {
+        visit("line_handler", bool(line_handler));
+    }
 };
 
 } // namespace orlo

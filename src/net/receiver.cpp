@@ -4,7 +4,6 @@
 
 #include "core/client.h"
 #include "core/text.h"
-#include "irc/parser.h"
 #include "net/connection.h"
 #include "net/connection_failure.h"
 #include "net/send_path.h"
@@ -43,10 +42,7 @@ struct SocketIdentity {
 void hand_on(Client& c, std::string line) {
     ReceiveState& r = c.receive;
     r.lpsa = true;
-    if (r.line_handler)
-        r.line_handler(c, std::move(line));
-    else
-        parseline(c, std::move(line));
+    if (r.line_handler) r.line_handler(c, std::move(line));
     r.lpsa = false;
 }
 

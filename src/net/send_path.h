@@ -38,6 +38,12 @@ struct SendState {
     // type (private, channel, notice, ctcp, invite). While unset, a flooding
     // host's extra replies are dropped and the host is not ignored.
     std::function<void(Client&, const std::string& mask, int seconds)> add_flood_ignore;
+
+    // Every seam by name, for the check that the wiring left none empty.
+    template <class Visit>
+    void visit_seams(Visit&& visit) const {
+        visit("add_flood_ignore", bool(add_flood_ignore));
+    }
 };
 
 // 1 when the line left at once; 0 when queued, dropped or failed.

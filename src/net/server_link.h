@@ -14,11 +14,10 @@ namespace orlo {
 
 struct Client;
 
-// Where the connection's life touches parts built elsewhere. Each is empty
-// until its part installs it; an empty one does nothing (or allows).
+// Where the connection's life reaches the layers above it (scripting, the
+// protocol's state, events, ident, SOCKS). core/wiring.cpp installs them; an
+// empty one does nothing (or allows).
 struct ConnectionHooks {
-    // The host name of this machine; unset asks the system.
-    std::function<std::string()> local_host_name;
     // Evaluates the identifiers of a text (full name, quit message) as a
     // command in window hwnd would; unset leaves the text as it is.
     std::function<std::string(Client&, std::uint32_t hwnd, const std::string& text)> evaluate;
@@ -42,7 +41,21 @@ struct ConnectionHooks {
     // The DISCONNECT event, fired when a connection that had been
     // connected ends.
     std::function<void(Client&)> disconnected;
+
+    // Every seam by name, for the check that the wiring left none empty.
+    template <class Visit>
+    void visit_seams(Visit&& visit) const {
+        visit("evaluate", bool(evaluate));
+        visit("ident_check", bool(ident_check));
+        visit("ident_reset", bool(ident_reset));
+        visit("socks_connect", bool(socks_connect));
+        visit("attempt_started", bool(attempt_started));
+        visit("entered_connected", bool(entered_connected));
+        visit("connection_ended", bool(connection_ended));
+        visit("disconnected", bool(disconnected));
+    }
 };
+static_assert(sizeof(ConnectionHooks) == 8 * sizeof(std::function<void()>), "name each seam in visit_seams");
 
 struct ServerLink {
     std::unique_ptr<AsyncSocket> Sock; // null when there is no socket

@@ -5,8 +5,8 @@
 // and any event data such as the MODE handler's modenick list. The result
 // tells the handler whether its default output goes on.
 //
-// The scripts engine installs its runner in EventHooks::run; until it does,
-// every event is allowed.
+// The event runner is installed in EventHooks::run by core/wiring.cpp; while
+// it is empty every event is allowed.
 #include <functional>
 #include <string_view>
 
@@ -25,7 +25,14 @@ struct EventHooks {
     // Matches the event against the loaded scripts and runs the chosen
     // entries; returns kEventAllowed or kEventHalted.
     std::function<int(Client&, std::string_view event, int type)> run;
+
+    // Every seam by name, for the check that the wiring left none empty.
+    template <class Visit>
+    void visit_seams(Visit&& visit) const {
+        visit("run", bool(run));
+    }
 };
+static_assert(sizeof(EventHooks) == sizeof(std::function<void()>), "name each seam in visit_seams");
 
 // kEventAllowed: the caller goes on with its default action (such as
 // showing the message); kEventHalted: a script entry halted the event.

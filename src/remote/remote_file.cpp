@@ -77,17 +77,4 @@ void saveremotes(Client& c) {
     }
 }
 
-void install_remote_files(Client& c) {
-    FrameHooks& h = c.frame.hooks;
-    // Other parts share these hooks: run what was there before.
-    h.loadscripts = [before = std::move(h.loadscripts)](Client& cl) {
-        loadremotes(cl);
-        if (before) before(cl);
-    };
-    h.save_scripts = [before = std::move(h.save_scripts)](Client& cl) {
-        if (before) before(cl);
-        saveremotes(cl);
-    };
-}
-
 } // namespace orlo

@@ -55,10 +55,4 @@ void loadremotes(Client& c);
 // window and leave the record marked modified.
 void saveremotes(Client& c);
 
-// Loads the files at start-up and saves them at shut-down, through the
-// frame's loadscripts and save_scripts hooks. Whatever those hooks held
-// before keeps running; others installing them later should chain the same
-// way rather than replace them.
-void install_remote_files(Client& c);
-
 } // namespace orlo

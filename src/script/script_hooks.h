@@ -1,9 +1,9 @@
 #pragma once
 // Where the command dispatcher hands work to the scripting language:
 // identifier evaluation, alias look-up, conditions and the place of a
-// script line for error messages. Each hook is empty until the scripting
-// code installs it; the dispatcher then runs typed commands and plain text
-// on its own and says so when a script needs what is missing.
+// script line for error messages. core/wiring.cpp installs them; while one
+// is empty the dispatcher runs typed commands and plain text on its own and
+// says so when a script needs what is missing.
 #include <functional>
 #include <optional>
 #include <string>
@@ -55,7 +55,18 @@ struct ScriptHooks {
     std::function<std::string(Client&, std::string_view variable)> variable;
     // The loaded alias, popup or remote file holding this line.
     std::function<std::optional<ScriptPlace>(Client&, std::string_view line)> find_script_line;
+
+    // Every seam by name, for the check that the wiring left none empty.
+    template <class Visit>
+    void visit_seams(Visit&& visit) const {
+        visit("evaluate", bool(evaluate));
+        visit("find_alias", bool(find_alias));
+        visit("condition", bool(condition));
+        visit("variable", bool(variable));
+        visit("find_script_line", bool(find_script_line));
+    }
 };
+static_assert(sizeof(ScriptHooks) == 5 * sizeof(std::function<void()>), "name each seam in visit_seams");
 
 // Brace depth after one script line: every "{" standing as a word (after
 // the start, a blank or ":", before a blank or the end) adds 1, every "}"

@@ -332,14 +332,12 @@ TEST_F(PrintTest, NothingForEmptyTextOrNoWindow) {
 }
 
 TEST_F(PrintTest, LogGetsTheWholeTextOnce) {
-    std::vector<std::string> logged;
-    c.hooks.log_text = [&](Client&, WindowRecord&, std::string_view t) { logged.emplace_back(t); };
     WindowRecord& w = open("#a", WindowKind::Channel);
-    w.logfile = "a.log";
+    w.logfile = dir.path() + "/a.log";
     c.settings.lsc = 1;
     c.print.mw = 10;
     Print(c, &w, "\x02" "bold text that wraps around", 1);
-    EXPECT_EQ(logged, std::vector<std::string>{"bold text that wraps around"});
+    EXPECT_EQ(dir.read("a.log"), "bold text that wraps around\n");
 }
 
 TEST_F(PrintTest, FastUpdatePaintsEverySixthPrint) {

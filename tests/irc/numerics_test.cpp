@@ -207,18 +207,20 @@ TEST(Numerics, BounceRedirectsOnlyForTheOldForm) {
     test::IrcTestClient client;
     Client& c = client.c;
     c.settings.defport = 6667;
-    std::vector<std::string> redirects;
-    c.numerics.hooks.redirect = [&](Client& cl, const std::string& host, int port) {
-        EXPECT_FALSE(cl.server.has_socket()); // the connection ended first
-        redirects.push_back(host + ":" + std::to_string(port));
-    };
+    const auto target = [&] { return c.server.target.szHostName + ":" + std::to_string(c.server.target.Port); };
+    c.server.target = {.szHostName = "irc.x.net", .Port = 6660};
     test::LoopbackLink link(c);
     ASSERT_TRUE(link.connected());
     parseline(c, ":irc.x.net 005 me CHANTYPES=# NETWORK=x.net :are supported by this server");
     EXPECT_TRUE(c.server.has_socket());
+    EXPECT_EQ(target(), "irc.x.net:6660");
+    EXPECT_FALSE(timer_running(c, kTimerConnect));
     parseline(c, ":irc.x.net 005 me :Try 7000 irc.other.net, port");
+    EXPECT_FALSE(c.server.has_socket()); // the connection ended first
+    EXPECT_EQ(target(), "irc.other.net:7000");
+    EXPECT_TRUE(timer_running(c, kTimerConnect));
     parseline(c, ":irc.x.net 005 me :Try server irc.third.net, port 6669");
-    EXPECT_EQ(redirects, (std::vector<std::string>{"irc.other.net:7000", "irc.third.net:6667"}));
+    EXPECT_EQ(target(), "irc.third.net:6667");
 }
 
 TEST(Numerics, NamesSplitOverTwoLinesFillOneListAndANewReplyStartsAfresh) {

@@ -11,6 +11,9 @@
 #include "core/frame.h"
 #include "support/temp_dir.h"
 #include "ui/host.h"
+#include "irc/address_list.h"
+#include "irc/channel_events.h"
+#include "irc/userhost_queue.h"
 #include "net/connection.h"
 #include "net/connection_drain.h"
 #include "net/connection_failure.h"
@@ -150,6 +153,55 @@ TEST_F(Connection, NumericAddressConnectsWithoutALookUpAndLogsOn) {
     ASSERT_TRUE(run_until([&] { return !c.server.Connected; }));
     EXPECT_EQ(ui.titles.back(), "Status");
     EXPECT_EQ(c.frame.connect_item, "&Connect");
+}
+
+// Nothing the last connection learned about users or had pending reaches
+// the next attempt.
+TEST_F(Connection, ANewAttemptStartsWithoutTheLastConnectionsState) {
+    c.settings.mil = 1; // keep the address list
+    DoInitConnect(c, 1);
+    ASSERT_TRUE(logon_received(0));
+    server.send(0, ":irc.test 001 me :Welcome\r\n:me!u@me.host JOIN :#a\r\n:bob!b@bob.host JOIN :#a\r\n");
+    std::string address;
+    ASSERT_TRUE(run_until([&] { return findnick(c, "bob", address); }));
+    pop(c, 10, "#a", "bob");
+    c.chan.unbanln.aline("#a *!*@spam.host", false, 30);
+    (void)adduhl(c, UhlEntry{.nick = "carol", .kind = UhlKind::Ban}, 0);
+    c.numerics.InWhois = true;
+    c.numerics.links.aline("irc.test,irc.test,0", false, 0);
+    server.close(0);
+    ASSERT_TRUE(run_until([&] { return !c.server.Connected; }));
+
+    DoInitConnect(c, 1);
+    EXPECT_FALSE(findnick(c, "bob", address));
+    EXPECT_TRUE(c.chan.popln.empty());
+    EXPECT_TRUE(c.chan.unbanln.empty());
+    EXPECT_TRUE(c.uhl.szuhl.empty());
+    EXPECT_TRUE(c.uhl.requests.empty());
+    EXPECT_FALSE(c.numerics.InWhois);
+    EXPECT_TRUE(c.numerics.links.empty());
+}
+
+// The old bounce form of 005 ends the connection and logs on to the server
+// and port it names a second later.
+TEST_F(Connection, ABounceReconnectsToTheServerItNames) {
+    test::ScriptedServer other;
+    ASSERT_TRUE(other.ok());
+    const std::string other_port = std::to_string(other.port());
+    DoInitConnect(c, 1);
+    ASSERT_TRUE(logon_received(0));
+    server.send(0, ":irc.test 005 me :Try port " + other_port + " on server 127.0.0.1, please\r\n");
+    ASSERT_TRUE(run_until([&] { return server.peer_closed(0); }));
+    EXPECT_FALSE(c.server.Connected);
+    bool logged_on = false;
+    for (int i = 0; i < 30 && !logged_on; ++i) {
+        steps(1, 100);
+        other.pump();
+        logged_on = other.connections() == 1 && other.received(0).find("USER ") != std::string::npos;
+    }
+    EXPECT_TRUE(logged_on);
+    EXPECT_EQ(server.connections(), 1u);
+    EXPECT_TRUE(shown("*** Connecting to 127.0.0.1 (" + other_port + ")"));
 }
 
 TEST_F(Connection, HostNameIsLookedUpFirst) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/shutdown.h"
 #include "script/script_test_client.h"
 #include "script/variables.h"
 
@@ -71,13 +72,13 @@ TEST(ScriptFileCommands, ErrorsStopTheRunWithTheirMessage) {
     }
 }
 
-TEST(ScriptFileCommands, SaveHookWritesAliasesAndVariablesBoth) {
+TEST(ScriptFileCommands, ShutDownWritesAliasesAndVariablesBoth) {
     ScriptClient s(false);
     s.load_variables({"%a 1"});
     s.load_aliases("/x /echo x\n");
     s.run("/set %a 2", nullptr, 0);
     s.run("/alias y /echo y", nullptr, 0);
-    s.c.frame.hooks.save_scripts(s.c);
+    cleanup(s.c);
     EXPECT_NE(read_all(s.c.paths.szPATH + "remote.ini").find("%a 2"), std::string::npos);
     EXPECT_EQ(read_all(s.c.paths.szPATH + "aliases.txt"), "/x /echo x\ny /echo y\n");
 }

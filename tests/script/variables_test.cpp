@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "commands/dispatcher.h"
+#include "core/shutdown.h"
 #include "irc/irc_test_client.h"
 #include "remote/remote_file.h"
 #include "script/variables.h"
@@ -117,16 +118,12 @@ TEST_F(VariablesTest, AFailedSaveKeepsTheModifiedFlag) {
     EXPECT_EQ(t.ui.shown.back().text.substr(0, 2), "* ");
 }
 
-TEST_F(VariablesTest, StartUpLoadsAndShutDownSavesAfterTheHooksBefore) {
+TEST_F(VariablesTest, ShutDownSavesTheLoadedVariables) {
     ASSERT_TRUE(t.dir.write("remote.ini", "[variables]\nn0=%a 1\n"));
-    bool earlier_save = false;
-    c.frame.hooks.save_scripts = [&](Client&) { earlier_save = true; };
-    install_remote_files(c);
-    c.frame.hooks.loadscripts(c);
+    loadremotes(c);
     EXPECT_EQ(get("%a"), "1");
     (void)setvar(c, c.status_window(), "%a", "2", false, kSetModeSet, false);
-    c.frame.hooks.save_scripts(c);
-    EXPECT_TRUE(earlier_save);
+    cleanup(c);
     EXPECT_EQ(t.dir.read("remote.ini"), "[variables]\nn0=%a 2\n");
 }
 
