@@ -128,16 +128,16 @@ void FrameWindow::build_menus() {
     tools->addSeparator();
     tools->addAction(QStringLiteral("&List Channels..."), this, [this] { run_command("/list"); });
 
-    // Enabled while connected (the core's dcc_menu). Transfers and chats
-    // are not built yet: their items stay off and say so.
+    // Enabled while connected (the core's dcc_menu). This client sends no
+    // files and opens no chats: those items stay off and say so.
     dcc = menuBar()->addMenu(QStringLiteral("&DCC"));
     dcc->setToolTipsVisible(true);
-    const QString later = QStringLiteral("DCC transfers and chats come in a later version");
+    const QString unavailable = QStringLiteral("This version of Orlo does not send files or open DCC chats");
     for (const QString& text : {QStringLiteral("&Send..."), QStringLiteral("&Chat...")}) {
         QAction* item = dcc->addAction(text);
         item->setEnabled(false);
-        item->setToolTip(later);
-        item->setStatusTip(later);
+        item->setToolTip(unavailable);
+        item->setStatusTip(unavailable);
     }
     dcc->addSeparator();
     dcc->addAction(QStringLiteral("&Options..."), this, [this] { open_dcc_options(); });

@@ -36,7 +36,7 @@ WindowChoice choose_window(CommandArgs& a, std::size_t i, std::string_view comma
         return {active != nullptr ? active : c.status_window(), i + 1, {}};
     }
     if (!w.empty() && w.front() == '=') {
-        // DCC chats do not exist yet: every chat nick is unknown.
+        // No DCC chat is ever open: every chat nick is unknown.
         const std::string why = w.size() == 1 ? "no nick specified" : "no such nick";
         return {nullptr, i, "* /" + std::string(command) + ": " + why};
     }

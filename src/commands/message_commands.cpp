@@ -18,7 +18,7 @@ std::string ctcp_action(std::string_view text) {
     return std::string(1, kCtcp) + "ACTION " + std::string(text) + kCtcp;
 }
 
-// A "=nick" target names a DCC chat. Chats do not exist yet, so every such
+// A "=nick" target names a DCC chat. No chat is ever open, so every such
 // nick is unknown; an empty one is a missing nick.
 int dcc_chat_target(CommandArgs& a, std::string_view target, std::string_view command) {
     if (target.size() == 1) return command_error(a, "* /" + std::string(command) + ": no nick specified");
@@ -97,7 +97,7 @@ int domecommand(CommandArgs& a) {
         return command_error(a, "* /me: must use /msg in this window");
     const std::string text = a.from(1);
     if (text.empty()) return command_error(a, "* /me: no message specified");
-    // Actions in chats go over the DCC connection, which does not exist yet.
+    // Actions in chats go over a DCC connection; none is ever open.
     if (w->kind == WindowKind::Query && (w->subkind == kSubChat || w->subkind == kSubFserve)) return kRunError;
     if (!require_connection(c)) return kRunError;
     send_line(a, "PRIVMSG " + w->name + " :" + ctcp_action(text) + "\n");

@@ -32,8 +32,8 @@ int donormalmessage(Client& c, WindowHandle hwnd, const std::string& text, int f
     WindowRecord* w = c.windows.findhwnd(hwnd);
     if (w == nullptr) w = c.status_window();
     const bool query_family = w != nullptr && w->kind == WindowKind::Query;
-    // Chats and file-server connections talk over their DCC connection,
-    // which does not exist yet: nothing to send to.
+    // Chats and file-server connections talk over a DCC connection; this
+    // client opens none, so there is nothing to send to.
     if (query_family && (w->subkind == kSubChat || w->subkind == kSubFserve)) return kRunError;
     if (w == nullptr || !(w->kind == WindowKind::Channel || query_family)) {
         if (c.server.Connected) Pp(c, c.status_window(), "*** You're not on a channel", c.colours.INFO);

@@ -59,7 +59,7 @@ int doclosecommand(CommandArgs& a) {
     for (const auto& w : c.windows.szch) {
         const char letter = close_letter(w);
         if (letter == 0 || sw.find(letter) == std::string_view::npos || w.closing) continue;
-        // No DCC connection is ever active yet, so every chat, send and get
+        // No DCC connection is ever active, so every chat, send and get
         // counts as inactive.
         if (inactive_only && letter != 'c' && letter != 's' && letter != 'g') continue;
         bool named = a.words.size() <= 2;

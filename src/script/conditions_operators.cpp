@@ -80,7 +80,7 @@ bool one_operand(std::string_view op) {
 bool one_operand_test(Client& c, std::string_view op, std::string_view l, const std::string* r) {
     const bool channel = r != nullptr && is_channel_name(*r);
     if (equals_nocase(op, "ischan")) return channel_window(c, l) != nullptr;
-    // There is no notify list yet: nobody is on it.
+    // No notify list is kept: nobody is on it.
     if (equals_nocase(op, "isnotify")) return false;
     if (equals_nocase(op, "isauto")) return (channel ? doopnick(c, lower(l), *r) : findop(c, lower(l))) != nullptr;
     if (equals_nocase(op, "isprotect")) return (channel ? doprotectnick(c, l, *r) : findprotect(c, l)) != nullptr;

@@ -31,9 +31,8 @@ constexpr IdentifierEntry words(std::string_view name) {
     return {name, IdArgs::FollowingWords, 0, false, false, nullptr};
 }
 
-// Entries without a handler belong to parts not built yet (DCC, the IPC
-// service, notify, URLs, timers, links, MIDI, file dialogs, script files,
-// user levels) and yield nothing.
+// Entries without a handler (DCC, the IPC service, notify, URLs, timers,
+// links, MIDI, file dialogs, script files, user levels) yield nothing.
 constexpr std::array kCatalogue{
     args("abs", 1, doabsid),
     none("active", doactiveid),

@@ -1,8 +1,8 @@
 #pragma once
 // The built-in identifiers: the names the evaluator tries, in their matching
-// order, and the handlers behind them. A name whose subsystem is not built
-// yet has no handler and yields nothing, as a missing custom identifier
-// does; the issue that builds the subsystem adds the handler.
+// order, and the handlers behind them. A name without a handler is still
+// recognised (so it never falls through to a custom identifier) and yields
+// nothing.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -53,7 +53,7 @@ struct IdentifierEntry {
     int count = 0;         // for IdArgs::Fixed
     bool alone = false;    // must stand alone in its token ("$lf", "$port")
     bool drop_rest = false; // text after the name is dropped ("$null", "$true")
-    IdentifierHandler handler = nullptr; // null: not built yet, yields nothing
+    IdentifierHandler handler = nullptr; // null: the name yields nothing
 };
 
 // The first catalogue entry that `text` (a token after its "$") begins with,
