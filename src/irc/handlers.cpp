@@ -38,6 +38,8 @@ constexpr char to_upper_ascii(char ch) noexcept {
 
 } // namespace
 
+std::span<const ServerCommand> server_commands() { return kServerCommands; }
+
 const ServerCommand* find_server_command(std::string_view word) {
     if (word.empty()) return nullptr;
     const char first = to_upper_ascii(word.front());

@@ -1,5 +1,6 @@
 #pragma once
 // Dispatch of a parsed server line to the handler of its command word.
+#include <span>
 #include <string_view>
 
 namespace orlo {
@@ -13,6 +14,9 @@ struct ServerCommand {
     std::string_view word; // upper case
     ServerHandler handler;
 };
+
+// Every command word bound to a handler.
+std::span<const ServerCommand> server_commands();
 
 // The table entry for a command word, compared ignoring ASCII case; null for
 // a word no handler is bound to.

@@ -127,6 +127,17 @@ constexpr Special kSpecial[] = {
 
 } // namespace
 
+std::vector<int> handled_numerics() {
+    std::vector<int> all;
+    for (const Special& s : kSpecial) all.push_back(s.numeric);
+    for (const PrintRule& r : kPrintRules) all.push_back(r.numeric);
+    for (int n = 200; n < 300; ++n)
+        if (is_stats_line(n)) all.push_back(n);
+    std::sort(all.begin(), all.end());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    return all;
+}
+
 void number(Client& c, int numeric, int trailing) {
     if (claim_info_reply(c, numeric, trailing)) return;
     const auto special = std::lower_bound(std::begin(kSpecial), std::end(kSpecial), numeric,

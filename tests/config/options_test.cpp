@@ -55,7 +55,17 @@ TEST(OptionTable, DefaultsWrittenOutReadBackTheSame) {
     const Settings defaults;
     EXPECT_EQ(defaults.defport, 6667);
     EXPECT_EQ(defaults.psize, 512);
-    EXPECT_EQ(format_option_line(defaults, 5), "1,1,1,1,1,1,1,1,1,1,6667,0,0,0,1,0,1,0,300,10,4,0,1,22,0,0,1");
+    // Every line's defaults, field by field as the settings file holds them.
+    const char* const written[] = {
+        "0,1,0,0,0,0,200,0,0,0,1,0,0,0,0,0,1,0,0,0,512,0,1,0,0,0",
+        "5,50,0,0,0,0,0,0,0,1,0,1,0,0,1,1,1,1,0,0,1,1,1,0,5",
+        "0,1,0,1,0,1,1,1,0,60,120,0,0,1,1,0,0,1,0,120,20,10",
+        "500,0,0,0,0,0,1,1,1,0,0,1,0,0,0,0,3,1,0,1,0,0,0,0,1,1,0,0,0",
+        "800,0,1,1,0,3,999,0,0,0,1,0,1,0,0,0,10,0,0,1,0,0,0",
+        "1,1,1,1,1,1,1,1,1,1,6667,0,0,0,1,0,1,0,300,10,4,0,1,22,0,0,1",
+    };
+    for (int line = 0; line < option_line_count; ++line)
+        EXPECT_EQ(format_option_line(defaults, line), written[line]) << "n" << line;
     Settings s;
     s.maxbytes = 1;  // disturbed, then every line read back from the default text
     for (int line = 0; line < option_line_count; ++line) parse_option_line(s, line, format_option_line(defaults, line));

@@ -39,7 +39,13 @@ protected:
                 EXPECT_LT(row.text.size(), 100u);
             }
         }
-        for (const DisplayLine& node : c.chan.ial.adl) EXPECT_GT(node.text.find('!'), 0u);
+        // Every address is nick!user@host with a nick.
+        for (const DisplayLine& node : c.chan.ial.adl) {
+            const std::size_t bang = node.text.find('!');
+            EXPECT_NE(bang, std::string::npos) << node.text;
+            EXPECT_NE(bang, 0u) << node.text;
+            EXPECT_NE(node.text.find('@', bang == std::string::npos ? 0 : bang), std::string::npos) << node.text;
+        }
     }
 };
 

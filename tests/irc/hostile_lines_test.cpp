@@ -4,9 +4,12 @@
 // that must never be (empty or 100-character names in windows or lists).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "irc/handlers.h"
+#include "irc/number.h"
 #include "irc/parser.h"
 #include "irc_test_client.h"
 
@@ -22,20 +25,39 @@ struct Full {
     std::vector<std::string> params; // the last one is sent as trailing
 };
 
-std::vector<Full> handled() {
-    std::vector<Full> all = {
-        {"PRIVMSG", {"#a", "hello"}},         {"PRIVMSG", {"@#a", "\x01PING 1\x01"}},
-        {"PRIVMSG", {"me", "hi"}},           {"PRIVMSG", {"$*.net", "x"}},
-        {"NOTICE", {"me", "\x01PING 1\x01"}}, {"NOTICE", {"@#a", "DCC Send x"}},
-        {"NOTICE", {"#*.net", "x"}},
-    };
-    return all;
-}
+// Every word of the dispatch table needs at least one entry here (checked
+// below); the parser answers PING and ERROR itself.
+const std::vector<Full> kFull = {
+    {"PRIVMSG", {"#a", "hello"}},
+    {"PRIVMSG", {"@#a", "\x01PING 1\x01"}},
+    {"PRIVMSG", {"me", "hi"}},
+    {"PRIVMSG", {"$*.net", "x"}},
+    {"NOTICE", {"me", "\x01PING 1\x01"}},
+    {"NOTICE", {"@#a", "DCC Send x"}},
+    {"NOTICE", {"#*.net", "x"}},
+    {"JOIN", {"#a"}},
+    {"PART", {"#a", "bye"}},
+    {"KICK", {"#a", "me", "out"}},
+    {"KICK", {"#a", "bob", "out"}},
+    {"QUIT", {"gone"}},
+    {"NICK", {"zed"}},
+    {"MODE", {"#a", "+ovbklk-ovbkl", "bob", "bob", "m", "k", "5"}},
+    {"MODE", {"me", "+iw-s"}},
+    {"TOPIC", {"#a", "t"}},
+    {"INVITE", {"me", "#b"}},
+    {"KILL", {"me", "why"}},
+    {"KILL", {"bob", "why"}},
+    {"WALLOPS", {"text"}},
+    {"PONG", {"irc.x.net", "x"}},
+    {"PING", {"x"}},
+    {"ERROR", {"Closing Link: x"}},
+};
 
+// The handled numerics and one that nobody handles.
 std::vector<int> numerics_list() {
-    return {1,   4,   5,   200, 211, 219, 221, 250, 251, 263, 301, 302, 303, 305, 306, 311, 312, 314, 315, 317,
-            318, 319, 321, 322, 323, 324, 328, 329, 332, 333, 334, 341, 352, 353, 364, 365, 366, 367, 368, 371,
-            372, 374, 375, 376, 377, 381, 401, 405, 422, 432, 433, 436, 437, 471, 473, 474, 475, 999};
+    std::vector<int> all = handled_numerics();
+    all.push_back(999);
+    return all;
 }
 
 void check_stored(const Client& c) {
@@ -81,8 +103,11 @@ TEST(HostileLines, NothingCrashesAndNothingForbiddenIsStored) {
     c.settings.ipmethod = 1;
     c.server.LoggingNick = true;
     c.server.FirstMOTD = 1;
-    for (const Full& f : handled())
-        if (f.word != nullptr) feed_variants(client, f.word, f.params);
+    for (const ServerCommand& command : server_commands()) {
+        const bool listed = std::any_of(kFull.begin(), kFull.end(), [&](const Full& f) { return f.word == command.word; });
+        EXPECT_TRUE(listed) << "no parameters for " << command.word;
+    }
+    for (const Full& f : kFull) feed_variants(client, f.word, f.params);
     const std::vector<std::string> generic = {"me", "#a", "bob", "~b", "host.net", "irc.x.net", "bob", "H@", "0 Bob B"};
     for (int n : numerics_list()) {
         char word[8];
