@@ -49,6 +49,22 @@ public:
     std::optional<MonoTime> next_deadline() const;
     // One step: wait up to timeout_ms for I/O (0 = poll, -1 = until the next
     // timer or an event), then run ready watches, posted work and due timers.
+    //
+    // A step may run inside a step: a callback that must let the rest of the
+    // program run before it goes on calls dispatch(0) itself. The server
+    // reader does so when heavy output throttles it (DoRetrieval, after
+    // turning off its own read interest); anything else may then run in the
+    // middle of that callback: other sockets' callbacks, timers (the main
+    // timer, connect and retry timers) and posted commands, which may end the
+    // connection, close windows or run scripts. The loop itself stays sound
+    // (a watch removed meanwhile is skipped, each timer runs at most once per
+    // step), but the caller must re-check everything it held before the call:
+    // that its socket is still the same one (ServerLink::sock_generation),
+    // that records it points at still exist (look windows up again by
+    // handle), and its own re-entry guard (ReceiveState::reading). Callbacks
+    // that may be reached from a nested step must not assume they are
+    // outermost: the main timer guards itself (main_timer_guard) and the
+    // reader refuses to read while a read is under way.
     void dispatch(int timeout_ms);
 
     void run();
