@@ -1,6 +1,8 @@
 #include "run_glyphs.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 #include <QRawFont>
 
 #include "font_cache.h"
@@ -58,13 +60,14 @@ const PreparedRun& RunGlyphs::prepare(std::string_view f, int size, int overhang
     return *cache.insert(text, std::move(run));
 }
 
-void RunGlyphs::draw(QPainter& painter, int x, int baseline, const PreparedRun& run, bool underline) {
-    if (!run.glyphs.glyphIndexes().isEmpty()) {
-        QGlyphRun glyphs = run.glyphs;
-        glyphs.setUnderline(underline);
-        painter.drawGlyphRun(QPointF(x, baseline), glyphs);
-    }
+void RunGlyphs::draw(QPainter& painter, int x, int baseline, int width, const PreparedRun& run, bool underline) {
+    if (!run.glyphs.glyphIndexes().isEmpty()) painter.drawGlyphRun(QPointF(x, baseline), run.glyphs);
     for (const PreparedRun::Fallback& f : run.fallback) painter.drawText(x + f.x, baseline, f.text);
+    if (underline) {
+        // One line under the whole run, fallback characters included.
+        const QFontMetrics fm(painter.font());
+        painter.fillRect(x, baseline + fm.underlinePos(), width, std::max(fm.lineWidth(), 1), painter.pen().color());
+    }
 }
 
 } // namespace orlo::qt

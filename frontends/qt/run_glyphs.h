@@ -33,9 +33,10 @@ public:
     // The run's glyphs in the window font (face, size) and weight; `overhang`
     // is taken off each character's width as the core measures.
     const PreparedRun& prepare(std::string_view face, int size, int overhang, bool bold, std::string_view utf8);
-    // Draws a prepared run with its left edge at x and its baseline at y in
-    // the painter's pen; the painter's font is used for fallback characters.
-    static void draw(QPainter& painter, int x, int baseline, const PreparedRun& run, bool underline);
+    // Draws a prepared run `width` wide with its left edge at x and its
+    // baseline at y in the painter's pen; the painter's font draws fallback
+    // characters and places the underline.
+    static void draw(QPainter& painter, int x, int baseline, int width, const PreparedRun& run, bool underline);
 
     std::size_t size() const { return static_cast<std::size_t>(runs[0].size() + runs[1].size()); }
 

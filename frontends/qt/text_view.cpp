@@ -13,6 +13,7 @@
 #include "display/drawn_chars.h"
 #include "display/line_wrap.h"
 #include "display/repaint.h"
+#include "display/url_spans.h"
 #include "display/window_clicks.h"
 #include "display/window_events.h"
 #include "font_cache.h"
@@ -49,6 +50,7 @@ TextView::TextView(Client& c, WindowHandle hwnd, FontCache& fonts, QWidget* pare
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::IBeamCursor);
+    setMouseTracking(true);
     setMinimumSize(20, 20);
 }
 
@@ -118,7 +120,7 @@ void TextView::paintEvent(QPaintEvent*) {
                 pen = run.fg;
             }
             const PreparedRun& prepared = glyphs.prepare(w->fontname, w->fontsize, w->overhang, run.bold, run.text);
-            RunGlyphs::draw(painter, run.x, line.y + ascent, prepared, run.underline);
+            RunGlyphs::draw(painter, run.x, line.y + ascent, run.width, prepared, run.underline);
         }
     }
     if (w->selecting) draw_selection(painter, *w, result);
@@ -161,6 +163,26 @@ bool TextView::line_at(int y, Point& p, const DisplayLine*& line, bool& bold) co
     return line != nullptr;
 }
 
+std::string TextView::link_at(QPoint at) const {
+    const WindowRecord* w = record();
+    Point p;
+    const DisplayLine* line = nullptr;
+    bool bold = false;
+    if (w == nullptr || !line_at(at.y(), p, line, bold)) return {};
+    // The character whose cell holds x.
+    std::size_t byte = std::string::npos;
+    int previous_byte = -1;
+    walk_columns(fonts, *w, *line, bold, [&](int b, int x) {
+        if (x > at.x()) {
+            if (previous_byte >= 0) byte = static_cast<std::size_t>(previous_byte);
+            return false;
+        }
+        previous_byte = b;
+        return true;
+    });
+    return byte == std::string::npos ? std::string() : orlo::link_at(*w, p.from_bottom, byte);
+}
+
 void TextView::resizeEvent(QResizeEvent*) { emit size_changed(); }
 
 void TextView::mousePressEvent(QMouseEvent* event) {
@@ -175,10 +197,16 @@ void TextView::mousePressEvent(QMouseEvent* event) {
     anchor.column = column_at(*line, event->position().toPoint().x(), bold);
     current = anchor;
     pressed = true;
+    press_at = event->position().toPoint();
     moves = 0;
 }
 
 void TextView::mouseMoveEvent(QMouseEvent* event) {
+    if (!pressed) { // hovering: a hand over links
+        const bool over_link = !link_at(event->position().toPoint()).empty();
+        setCursor(over_link ? Qt::PointingHandCursor : Qt::IBeamCursor);
+        return;
+    }
     WindowRecord* w = record();
     if (!pressed || w == nullptr) return;
     // A few moves first, so that a click with a shaky hand selects nothing.
@@ -204,6 +232,8 @@ void TextView::mouseReleaseEvent(QMouseEvent* event) {
         mods.shift = (event->modifiers() & Qt::ShiftModifier) != 0;
         docopy(c, *w, sel, mods);
         w->selecting = false;
+    } else if (const std::string link = link_at(press_at); !link.empty()) {
+        (void)open_link(c, link);
     }
     update();
 }
@@ -214,6 +244,9 @@ void TextView::mouseDoubleClickEvent(QMouseEvent* event) {
     WindowRecord* w = record();
     if (event->button() != Qt::LeftButton || w == nullptr || w->selecting) return;
     pressed = false;
+    // A link opened with the first click; the window's command is for
+    // double-clicks elsewhere.
+    if (!link_at(event->position().toPoint()).empty()) return;
     text_double_click(c, *w);
 }
 

@@ -28,6 +28,9 @@ public:
     int column_at(const DisplayLine& line, int x, bool bold = false) const;
     int x_of_column(const DisplayLine& line, int column, bool bold = false) const;
 
+    // The address drawn at a point of the view, empty when there is none.
+    std::string link_at(QPoint at) const;
+
     // New text to show: painted with the next frame, so that a burst of
     // lines costs one paint however many arrive.
     void request_paint();
@@ -65,6 +68,7 @@ private:
     RunGlyphs glyphs;
     FramePacer frame;
     bool pressed = false;
+    QPoint press_at;
     int moves = 0;
     Point anchor, current;
 };

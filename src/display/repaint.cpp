@@ -8,6 +8,7 @@
 #include "display/control_codes.h"
 #include "display/display_text.h"
 #include "display/rewrap.h"
+#include "display/url_spans.h"
 #include "display/window_geometry.h"
 
 namespace orlo {
@@ -55,7 +56,10 @@ public:
         const bool utf8 = is_valid_utf8(text);
         int x = 2;
         std::size_t run_start = 0;
-        auto flush = [&](std::size_t end) {
+        const std::vector<UrlSpan> links = out != nullptr ? find_urls(text) : std::vector<UrlSpan>{};
+        std::size_t next_link = 0;
+        bool in_link = false;
+        auto flush_piece = [&](std::size_t end) {
             if (end <= run_start || out == nullptr) return;
             StyledRun run;
             append_display_utf8(run.text, text.substr(run_start, end - run_start), utf8);
@@ -71,8 +75,22 @@ public:
                 run.fg = a.reverse ? c.colours.BACKGROUND : a.fg;
                 run.bg = a.reverse ? c.colours.NORMAL : a.bg;
             }
+            run.link = in_link;
+            if (in_link && !w.selecting) run.underline = true;
             x += run.width;
             out->runs.push_back(std::move(run));
+        };
+        // A run also ends where a link starts or ends.
+        auto flush = [&](std::size_t end) {
+            while (next_link < links.size()) {
+                const std::size_t edge = in_link ? links[next_link].end : links[next_link].begin;
+                if (edge > end) break;
+                flush_piece(edge);
+                run_start = std::max(run_start, edge);
+                if (in_link) ++next_link;
+                in_link = !in_link;
+            }
+            flush_piece(end);
         };
         for (std::size_t i = 0; i < text.size(); ++i) {
             const char ch = text[i];

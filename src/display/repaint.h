@@ -20,6 +20,7 @@ struct StyledRun {
     bool bold = false;
     bool underline = false;
     bool reverse = false;
+    bool link = false; // part of an address (drawn underlined)
     int fg = 0;       // palette indexes, reverse already applied
     int bg = 0;
 };

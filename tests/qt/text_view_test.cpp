@@ -2,6 +2,7 @@
 // wrapping follows the font's measured widths and follows a resize.
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QFontMetrics>
 #include <QImage>
 #include <QMdiSubWindow>
@@ -23,6 +24,21 @@ namespace {
 // shows the run's foreground, then its background.
 const std::string kCell = "\u2588 ";
 
+// Stands in for the desktop's browser.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+int lines_holding(const WindowRecord& w, std::string_view text) {
+    int n = 0;
+    for (const DisplayLine& line : w.lines) n += line.text.find(text) != std::string::npos ? 1 : 0;
+    return n;
+}
+
 } // namespace
 
 class TextViewTest : public QObject {
@@ -31,6 +47,7 @@ private slots:
     void every_code_draws_its_colours();
     void wrapping_follows_font_and_resize();
     void drag_copies_the_selected_text();
+    void links_are_underlined_and_open_with_a_click();
 };
 
 void TextViewTest::every_code_draws_its_colours() {
@@ -160,6 +177,44 @@ void TextViewTest::drag_copies_the_selected_text() {
     QTest::mouseRelease(view, Qt::LeftButton, {}, to);
     QVERIFY(!w.selecting);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("line here\nsecond"));
+}
+
+void TextViewTest::links_are_underlined_and_open_with_a_click() {
+    ManualClock clock;
+    test::GuiClient g(clock);
+    WindowRecord& w = g.status();
+    g.c.settings.clicks.status = "/echo double-clicked";
+    UrlCatcher browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
+    g.c.print.mw = 0;
+    Print(g.c, &w, "see www.example.org/page, then more", 1);
+    qt::TextView* view = g.view(w)->text();
+    test::GuiClient::settle();
+
+    const PaintResult painted = RePaint(g.c, w);
+    const PaintedLine& line = painted.lines.back();
+    const auto link = std::find_if(line.runs.begin(), line.runs.end(), [](const StyledRun& r) { return r.link; });
+    QVERIFY(link != line.runs.end());
+    QCOMPARE(qt::to_qstring(link->text), QStringLiteral("www.example.org/page"));
+    QVERIFY(link->underline);
+    QVERIFY(!line.runs.front().link && !line.runs.back().link);
+    // The underline runs under the whole link, in its colour.
+    qt::FontCache& fonts = g.host.font_cache();
+    const QImage image = view->grab().toImage();
+    const int under_y = line.y + fonts.ascent(w.fontname, w.fontsize) +
+                        QFontMetrics(fonts.font(w.fontname, w.fontsize, false)).underlinePos();
+    for (int x = link->x; x < link->x + link->width; ++x)
+        QCOMPARE(QColor(image.pixel(x, under_y)), qt::palette_colour(g.c.palette, link->fg));
+
+    const QPoint on_link(link->x + link->width / 2, line.y + w.lineheight / 2);
+    QTest::mouseClick(view, Qt::LeftButton, {}, on_link);
+    QCOMPARE(browser.urls, QList<QUrl>{QUrl(QStringLiteral("http://www.example.org/page"))});
+    // A double-click on the link runs no window command; elsewhere it does.
+    QTest::mouseDClick(view, Qt::LeftButton, {}, on_link);
+    QCOMPARE(lines_holding(w, "double-clicked"), 0);
+    QTest::mouseDClick(view, Qt::LeftButton, {}, QPoint(line.runs.back().x + line.runs.back().width - 3, on_link.y()));
+    QCOMPARE(lines_holding(w, "double-clicked"), 1);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
 }
 
 QTEST_MAIN(TextViewTest)
