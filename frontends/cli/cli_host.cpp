@@ -103,6 +103,17 @@ void CliHost::printed(const WindowRecord& w, std::string_view text, int colour) 
     emit_line(to_utf8("[" + w.name + "] " + shown, ByteCharset::Cp1252), out);
 }
 
+void CliHost::show_edit_line(const WindowRecord& w, std::string_view text) {
+    if (form.json) {
+        Json j = event("edit");
+        j["win"] = json_string(w.name);
+        j["text"] = json_string(text);
+        emit_line(dump(j), out);
+        return;
+    }
+    emit_line(to_utf8("orlo-cli: [" + w.name + "] edit line: " + std::string(text), ByteCharset::Cp1252), err);
+}
+
 void CliHost::title_changed(const WindowRecord& w, std::string_view title) {
     if (!form.json) return;
     Json j = event("title");

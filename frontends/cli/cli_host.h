@@ -48,6 +48,9 @@ public:
     bool output_ok() const { return ok; }
     // Writes out the window text gathered so far; output_ok() after.
     bool flush();
+    // A window's edit line now holds `text` and waits for more typing (a
+    // completed nick): an "edit" event, or a note on the error stream.
+    void show_edit_line(const WindowRecord& w, std::string_view text);
     int width() const { return form.width; }
 
     void window_opened(const WindowRecord& w) override;

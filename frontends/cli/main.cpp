@@ -117,7 +117,8 @@ int run(const cli::CliOptions& options) {
         if (client.frame.closing || client.frame.destroyed || !request_close(client)) running = false;
     };
     signals.start(close_client);
-    cli::TypedInput typed(client, stderr);
+    cli::TypedInput typed(client, stderr,
+                          [&host](const WindowRecord& w, std::string_view text) { host.show_edit_line(w, text); });
     host.attach_edit_lines(typed);
     cli::StdinReader reader(
         loop, STDIN_FILENO,

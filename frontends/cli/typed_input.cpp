@@ -10,22 +10,61 @@
 
 namespace orlo::cli {
 
-void TypedInput::type_line(std::string_view line) {
-    WindowRecord* w = nullptr;
+namespace {
+
+// Types `text` at the caret, replacing a selection, as a keyboard would:
+// after "/msg " in the Message Window.
+void type_at_caret(EditBuffer& edit, std::string_view text) {
+    const std::size_t start = std::min({edit.sel_start, edit.sel_end, edit.text.size()});
+    const std::size_t end = std::min(std::max(edit.sel_start, edit.sel_end), edit.text.size());
+    edit.text.replace(start, end - start, text);
+    edit.sel_start = edit.sel_end = start + text.size();
+}
+
+} // namespace
+
+WindowRecord* TypedInput::target(std::string_view& line) {
     const auto tab = line.find('\t');
     if (tab != std::string_view::npos) {
         const std::string_view name = line.substr(0, tab);
-        w = c.windows.exists(name);
+        WindowRecord* w = c.windows.exists(name);
         if (w == nullptr) {
             std::fprintf(err, "orlo-cli: no window named '%.*s'\n", static_cast<int>(name.size()), name.data());
-            return;
+            return nullptr;
         }
         line.remove_prefix(tab + 1);
-    } else {
-        w = c.windows.findhwnd(c.windows.CActive);
-        if (w == nullptr) w = c.status_window();
-        if (w == nullptr) return;
+        return w;
     }
+    WindowRecord* w = c.windows.findhwnd(c.windows.CActive);
+    return w != nullptr ? w : c.status_window();
+}
+
+EditBuffer& TypedInput::edit_of(const WindowRecord& w) {
+    // Windows closed since their last line leave stale buffers behind.
+    std::erase_if(edits, [this](const auto& e) { return c.windows.findhwnd(e.first) == nullptr; });
+    auto [it, fresh] = edits.try_emplace(w.hwnd);
+    if (fresh) it->second.set_text(w.editpreset);
+    return it->second;
+}
+
+void TypedInput::type_line(std::string_view line) {
+    std::size_t tabs = 0;
+    while (tabs < line.size() && line[line.size() - 1 - tabs] == '\t') ++tabs;
+    std::string_view body = line.substr(0, line.size() - tabs);
+    // "window<TAB>" alone still types an empty line into that window.
+    const bool names_window = tabs == 1 && body.find('\t') == std::string_view::npos && c.windows.exists(body) != nullptr;
+    if (tabs > 0 && !names_window) {
+        WindowRecord* w = target(body);
+        if (w == nullptr) return;
+        EditBuffer& edit = edit_of(*w);
+        type_at_caret(edit, body);
+        if (!complete_nick(c, *w, edit, completion)) c.ui.beep();
+        for (std::size_t i = 1; i < tabs; ++i) (void)complete_nick(c, *w, edit, completion);
+        if (edit_shown) edit_shown(*w, edit.text);
+        return;
+    }
+    WindowRecord* w = target(line);
+    if (w == nullptr) return;
     if (run_menu_line(c, *w, line, err)) return;
     // A line holding just a key's escape sequence presses that key; the
     // edit line keeps what it held.
@@ -36,17 +75,8 @@ void TypedInput::type_line(std::string_view line) {
             (void)DoFunctionKey(c, *w, key->n, key->shift, key->ctrl);
         return;
     }
-    // Windows closed since their last line leave stale buffers behind.
-    std::erase_if(edits, [this](const auto& e) { return c.windows.findhwnd(e.first) == nullptr; });
-    const auto [it, fresh] = edits.try_emplace(w->hwnd);
-    EditBuffer& edit = it->second;
-    if (fresh) edit.set_text(w->editpreset);
-    // Typed at the caret, as a keyboard would: after "/msg " in the
-    // Message Window.
-    const std::size_t start = std::min({edit.sel_start, edit.sel_end, edit.text.size()});
-    const std::size_t end = std::min(std::max(edit.sel_start, edit.sel_end), edit.text.size());
-    edit.text.replace(start, end - start, line);
-    edit.sel_start = edit.sel_end = start + line.size();
+    EditBuffer& edit = edit_of(*w);
+    type_at_caret(edit, line);
     ProcessEditbox(c, *w, edit, true);
 }
 

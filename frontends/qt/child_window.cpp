@@ -11,6 +11,7 @@
 #include "display/window_close.h"
 #include "display/window_events.h"
 #include "edit_field.h"
+#include "find_bar.h"
 #include "font_cache.h"
 #include "nick_list_view.h"
 #include "qt_text.h"
@@ -60,6 +61,14 @@ ChildWindow::ChildWindow(Client& c, const WindowRecord& w, FontCache& fonts, QWi
         row->addWidget(list_view, is_list_kind(w.kind) ? 1 : 0);
         connect(list_view, &NickListView::activated_window, this, [this] { emit activated(hwnd); });
         list_view->reload();
+    }
+    if (text_view != nullptr) {
+        finder = new FindBar(c, hwnd, text_view, this);
+        column->addWidget(finder);
+        connect(finder, &FindBar::closed, this, [this] { focus_input(); });
+        auto* find_key = new QShortcut(QKeySequence::Find, this);
+        find_key->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(find_key, &QShortcut::activated, finder, &FindBar::open);
     }
     if (w.has_edit) {
         edit_field = new EditField(c, hwnd, this);

@@ -17,6 +17,7 @@ struct Client;
 namespace orlo::qt {
 
 class EditField;
+class FindBar;
 class FontCache;
 class NickListView;
 class TextView;
@@ -31,6 +32,7 @@ public:
     EditField* edit() const { return edit_field; }
     NickListView* list() const { return list_view; }
     QScrollBar* scroll_bar() const { return scroller; }
+    FindBar* find_bar() const { return finder; }
 
     // The record's scroll state changed: range and position of the bar.
     void scroll_changed();
@@ -69,6 +71,7 @@ private:
     QScrollBar* scroller = nullptr;
     NickListView* list_view = nullptr;
     EditField* edit_field = nullptr;
+    FindBar* finder = nullptr;
     bool syncing = false;
 };
 

@@ -128,6 +128,26 @@ void EditField::insertFromMimeData(const QMimeData* source) {
     });
 }
 
+bool EditField::event(QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
+        const bool back = key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+        if (plain && (key->key() == Qt::Key_Tab || back)) {
+            EditBuffer edit = buffer();
+            if (WindowRecord* w = record(); w != nullptr && complete_nick(c, *w, edit, completion, back)) {
+                show_buffer(edit);
+                return true;
+            }
+            if (!back) {
+                c.ui.beep();
+                return true;
+            }
+        }
+    }
+    return QPlainTextEdit::event(event);
+}
+
 void EditField::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers m = event->modifiers();
     KeyModifiers mods;

@@ -4,12 +4,13 @@
 // whole; the core does the work on an EditBuffer copied in and out. One
 // line scrolling sideways, or with the multi-line edit box option in
 // channel and query windows two wrapping lines, where Enter before the end
-// breaks the line and Up/Down move the caret.
+// breaks the line and Up/Down move the caret. Tab completes nicks.
 #include <QPlainTextEdit>
 
 #include "display/edit_line.h"
 #include "display/window_events.h"
 #include "display/window_record.h"
+#include "input/nick_completion.h"
 
 namespace orlo {
 struct Client;
@@ -43,6 +44,9 @@ signals:
     void scroll_request(ScrollRequest request);
 
 protected:
+    // Tab completes the nick before the caret, Shift+Tab goes back; with
+    // nothing to complete Shift+Tab still moves the focus.
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -62,6 +66,7 @@ private:
     Client& c;
     WindowHandle hwnd;
     int lines = 1;
+    CompletionCycle completion;
 };
 
 } // namespace orlo::qt

@@ -86,6 +86,18 @@ int TextView::x_of_column(const DisplayLine& line, int column, bool bold) const 
     return result;
 }
 
+QRect TextView::column_rect(const DisplayLine& line, int from_bottom, int start, int end) const {
+    WindowRecord* w = record();
+    if (w == nullptr) return {};
+    const int lh = std::max(w->lineheight, 1);
+    for (const PaintedLine& row : RePaint(c, *w).lines) {
+        if (row.from_bottom != from_bottom) continue;
+        const int x0 = x_of_column(line, start, row.bold_at_start);
+        return QRect(x0, row.y, std::max(x_of_column(line, end, row.bold_at_start) - x0, 1), lh);
+    }
+    return {};
+}
+
 void TextView::paintEvent(QPaintEvent*) {
     frame.ran();
     QPainter painter(this);

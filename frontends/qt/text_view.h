@@ -27,6 +27,9 @@ public:
     // `bold` is the weight the line starts in.
     int column_at(const DisplayLine& line, int x, bool bold = false) const;
     int x_of_column(const DisplayLine& line, int column, bool bold = false) const;
+    // Where columns [start, end) of the display line `from_bottom` lines
+    // above the newest are drawn now; empty when that line is out of view.
+    QRect column_rect(const DisplayLine& line, int from_bottom, int start, int end) const;
 
     // The address drawn at a point of the view, empty when there is none.
     std::string link_at(QPoint at) const;

@@ -1,6 +1,7 @@
 #include "window_key_filter.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -37,6 +38,19 @@ void WindowKeyFilter::watch(QWidget* widget) {
     if (qobject_cast<EditField*>(widget) != nullptr) edit = widget;
 }
 
+bool WindowKeyFilter::forward_to_edit(QObject* watched, const QKeyEvent& key) {
+    if (edit == nullptr || watched == edit) return false;
+    if ((key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0) return false;
+    const QString text = key.text();
+    if (text.isEmpty() || !text.front().isPrint()) return false;
+    // Space on the list is the list's own key.
+    if (watched == list && key.key() == Qt::Key_Space) return false;
+    edit->setFocus(Qt::OtherFocusReason);
+    QKeyEvent typed(QEvent::KeyPress, key.key(), key.modifiers(), text, key.isAutoRepeat(), key.count());
+    QCoreApplication::sendEvent(edit, &typed);
+    return true;
+}
+
 void WindowKeyFilter::run_list_action() {
     if (WindowRecord* w = c.windows.findhwnd(hwnd)) (void)list_action(c, *w);
 }
@@ -61,6 +75,7 @@ bool WindowKeyFilter::eventFilter(QObject* watched, QEvent* event) {
             break;
         default: break;
         }
+        if (forward_to_edit(watched, *key)) return true;
     }
     const int n = function_key(*key);
     if (n == 0 && !next_channel_key(*key)) return QObject::eventFilter(watched, event);

@@ -3,14 +3,16 @@
 // text area, list or edit line): F1-F12 with Shift or Ctrl run their
 // function-key aliases, Ctrl+Space activates the next channel window. Enter
 // on the list, like a double-click there, runs the list's action; Up and
-// Down scroll a finger window. (Shift+Tab between a channel's list and edit
-// line is Qt's own focus chain.)
+// Down scroll a finger window. Characters typed in the text area or list go
+// to the edit line. (Shift+Tab between a channel's list and edit line is
+// Qt's own focus chain.)
 #include <QObject>
 #include <QPointer>
 
 #include "display/window_record.h"
 
 class QAbstractItemView;
+class QKeyEvent;
 class QWidget;
 
 namespace orlo {
@@ -32,6 +34,9 @@ protected:
 
 private:
     void run_list_action();
+    // A character typed in the text area or list goes to the edit line
+    // (which takes the focus); true when it went.
+    bool forward_to_edit(QObject* watched, const QKeyEvent& key);
 
     Client& c;
     WindowHandle hwnd;
