@@ -11,9 +11,12 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
+#include "config/identity_defaults.h"
 #include "config/options.h"
 #include "config/settings_io.h"
 #include "core/client.h"
+#include "net/connection.h"
+#include "platform/account.h"
 #include "qt_text.h"
 
 namespace orlo::qt {
@@ -49,6 +52,8 @@ SetupDialog::SetupDialog(Client& c, QWidget* parent) : QDialog(parent), c(c) {
     auto* column = new QVBoxLayout(this);
     reason_label = new QLabel(this);
     reason_label->setWordWrap(true);
+    reason_label->setObjectName(QStringLiteral("reason"));
+    reason_label->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
     reason_label->hide();
     column->addWidget(reason_label);
     pages = new QTabWidget(this);
@@ -57,6 +62,9 @@ SetupDialog::SetupDialog(Client& c, QWidget* parent) : QDialog(parent), c(c) {
     pages->addTab(ident_page(), QStringLiteral("Ident"));
     pages->addTab(firewall_page(), QStringLiteral("Firewall"));
     column->addWidget(pages);
+    show_at_start = new QCheckBox(QStringLiteral("&Show this dialog at start-up"), this);
+    show_at_start->setObjectName(QStringLiteral("showatstart"));
+    column->addWidget(show_at_start);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     QPushButton* connect_button = buttons->addButton(QStringLiteral("C&onnect"), QDialogButtonBox::ActionRole);
     connect_button->setObjectName(QStringLiteral("connect"));
@@ -148,10 +156,13 @@ QWidget* SetupDialog::firewall_page() {
 
 void SetupDialog::load() {
     const Settings& s = c.settings;
-    full_name->setText(to_qstring(s.szUser));
-    email->setText(to_qstring(s.szEmail));
-    nick->setText(to_qstring(s.szNickName[0]));
+    Settings suggested = s;
+    fill_identity_defaults(suggested, current_account());
+    full_name->setText(to_qstring(suggested.szUser));
+    email->setText(to_qstring(suggested.szEmail));
+    nick->setText(to_qstring(suggested.szNickName[0]));
     alt_nick->setText(to_qstring(s.szNickName[1]));
+    show_at_start->setChecked(s.pusd != 0);
     for (const DisplayLine& line : c.server.servers.servers)
         if (const auto entry = parse_server_entry(line.text)) add_server(*entry);
     for (int i = 0; i < servers->count(); ++i)
@@ -160,7 +171,7 @@ void SetupDialog::load() {
     local_ip->setText(to_qstring(s.szsip));
     ip_from_server->setChecked(s.ipmethod != 0);
     ident_on->setChecked(s.identserver);
-    ident_user->setText(to_qstring(s.szUID));
+    ident_user->setText(to_qstring(suggested.szUID));
     ident_system->setText(to_qstring(s.szSYSTEM));
     ident_port->setValue(s.iport);
     socks_on->setChecked(s.ufw);
@@ -172,8 +183,7 @@ void SetupDialog::load() {
 
 void SetupDialog::open_on(int page, std::string_view reason) {
     pages->setCurrentIndex(std::clamp(page, 1, pages->count()) - 1);
-    reason_label->setText(to_qstring(reason));
-    reason_label->setVisible(!reason.empty());
+    show_reason(reason);
 }
 
 int SetupDialog::current_page() const { return pages->currentIndex() + 1; }
@@ -242,6 +252,7 @@ void SetupDialog::apply() {
     s.ufw = socks_on->isChecked();
     s.szSOCKShn = to_bytes(socks_host->text());
     s.socks_port = socks_port->value();
+    s.pusd = show_at_start->isChecked() ? 1 : 0;
     s.szSOCKSuid = to_bytes(socks_user->text());
     s.szSOCKSpw = to_bytes(socks_password->text());
 
@@ -262,9 +273,23 @@ void SetupDialog::apply() {
 
 void SetupDialog::finish(bool connect) {
     apply();
+    if (connect) {
+        if (const std::string missing = missing_details_reason(c); !missing.empty()) {
+            pages->setCurrentIndex(0);
+            show_reason(missing);
+            return;
+        }
+    }
     connect_now = connect;
     accept();
 }
+
+void SetupDialog::show_reason(std::string_view reason) {
+    reason_label->setText(to_qstring(reason));
+    reason_label->setVisible(!reason.empty());
+}
+
+QString SetupDialog::reason() const { return reason_label->isVisible() ? reason_label->text() : QString(); }
 
 ServerEntryDialog::ServerEntryDialog(const ServerEntry& e, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("IRC Server"));

@@ -1,7 +1,9 @@
 #pragma once
 // The setup dialog: identity and server list (page 1), local host (2),
 // ident (3) and firewall (4). OK and Connect write the settings the core
-// reads at connect time and save them.
+// reads at connect time and save them; Connect stays open, naming what is
+// missing, until the details to connect are complete. Empty identity fields
+// start with suggestions from the user's account.
 #include <QDialog>
 #include <string_view>
 
@@ -28,6 +30,8 @@ public:
     // Pages count from 1; the reason (why the dialog opened) is shown above.
     void open_on(int page, std::string_view reason);
     int current_page() const;
+    // The message above the pages (why it opened, or what is missing).
+    QString reason() const;
     bool connect_requested() const { return connect_now; }
 
     // The server list as edited; the selected entry becomes the one used.
@@ -49,6 +53,7 @@ private:
     void load();
     void edit_server(int row); // -1 adds
     void finish(bool connect);
+    void show_reason(std::string_view reason);
 
     Client& c;
     QTabWidget* pages;
@@ -60,6 +65,7 @@ private:
     QCheckBox* ident_on;
     QLineEdit *ident_user, *ident_system;
     QSpinBox* ident_port;
+    QCheckBox* show_at_start;
     QCheckBox* socks_on;
     QLineEdit *socks_host, *socks_user, *socks_password;
     QSpinBox* socks_port;

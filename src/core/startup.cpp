@@ -1,5 +1,8 @@
 #include "core/startup.h"
 
+#include <filesystem>
+
+#include "config/identity_defaults.h"
 #include "config/settings_io.h"
 #include "core/client.h"
 #include "core/command_line.h"
@@ -12,16 +15,22 @@ namespace orlo {
 
 namespace {
 
-void load_settings(Client& c) {
+// True on a first run: there was no settings file yet. The identity then
+// starts from the user's account.
+bool load_settings(Client& c) {
     WindowRecord* status = c.status_window();
+    std::error_code ignored;
+    const bool first_run = !std::filesystem::exists(c.paths.szINI, ignored);
     if (const std::string error = prepare_orlo_directory(c.paths); !error.empty())
         Print(c, status, "* " + error, c.colours.INFO);
     const IniLoadReport report = loadini(c.settings, c.profile, c.paths, c.server.target, c.server.IsServer,
                                          random_port_draw(c.frame.rng));
     loadservers(c.server.servers, c.profile, c.settings.szServersFile);
+    if (first_run) fill_identity_defaults(c.settings, current_account());
     loadaliases(c);
     loadcolours(c);
     for (const std::string& message : report.messages) Print(c, c.status_window(), message, c.colours.INFO);
+    return first_run;
 }
 
 } // namespace
@@ -42,7 +51,7 @@ void InitializeAll(Client& c, const std::vector<std::string>& args) {
 void RunInitialRoutines(Client& c) {
     if (c.settings.cosu || c.server.IsServer) {
         if (!connect_details_complete(c)) {
-            ask_for_setup(c, 1, "Your name, e-mail address, nickname and a server are needed to connect");
+            ask_for_setup(c, 1, missing_details_reason(c));
             return;
         }
         post_command(c, kCmdConnect);
@@ -51,9 +60,10 @@ void RunInitialRoutines(Client& c) {
     if (c.settings.pusd) post_command(c, kCmdSetup);
 }
 
-int start_client(Client& c, const std::vector<std::string>& args) {
+int start_client(Client& c, const std::vector<std::string>& args, bool* first_run) {
     InitializeAll(c, args);
-    load_settings(c);
+    const bool fresh = load_settings(c);
+    if (first_run != nullptr) *first_run = fresh;
     start_frame(c);
     set_status_title(c, "Status");
     // The sockets need no start-up here; the flag keeps the order visible.

@@ -18,7 +18,8 @@ void InitializeAll(Client& c, const std::vector<std::string>& args);
 void RunInitialRoutines(Client& c);
 
 // Everything before the message loop. 0 when the client is up, else the
-// exit code.
-int start_client(Client& c, const std::vector<std::string>& args);
+// exit code. `first_run`, when given, is set when there was no settings
+// file yet (the identity then came from the user's account).
+int start_client(Client& c, const std::vector<std::string>& args, bool* first_run = nullptr);
 
 } // namespace orlo

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
+#include <vector>
 #include <cstdio>
 
 #include "config/packed_line.h"
@@ -169,13 +171,38 @@ void refresh_status_info(Client& c) {
     set_status_title(c, std::move(title));
 }
 
-bool connect_details_complete(Client& c) {
+namespace {
+
+std::vector<const char*> missing_details(Client& c) {
     const Settings& set = c.settings;
     const ServerLink& s = c.server;
     const CommandLineTarget cl = s.IsServer ? command_line_target(c) : CommandLineTarget{};
     const std::string& host = s.IsServer ? cl.host : s.target.szHostName;
     const int port = s.IsServer ? cl.port : s.target.Port;
-    return !set.szUser.empty() && !set.szEmail.empty() && !set.szNickName[0].empty() && !host.empty() && port > 0;
+    std::vector<const char*> missing;
+    if (set.szUser.empty()) missing.push_back("the full name");
+    if (set.szEmail.empty()) missing.push_back("the e-mail address");
+    if (set.szNickName[0].empty()) missing.push_back("the nickname");
+    if (host.empty())
+        missing.push_back("the server");
+    else if (port <= 0)
+        missing.push_back("the server's port");
+    return missing;
+}
+
+} // namespace
+
+bool connect_details_complete(Client& c) { return missing_details(c).empty(); }
+
+std::string missing_details_reason(Client& c) {
+    const std::vector<const char*> missing = missing_details(c);
+    if (missing.empty()) return {};
+    std::string text = "To connect, fill in ";
+    for (std::size_t i = 0; i < missing.size(); ++i) {
+        if (i > 0) text += i + 1 == missing.size() ? " and " : ", ";
+        text += missing[i];
+    }
+    return text + ".";
 }
 
 void DoInitConnect(Client& c, int fresh) {
@@ -192,7 +219,7 @@ void DoInitConnect(Client& c, int fresh) {
 
     if (!connect_details_complete(c)) {
         c.frame.connect_item = "&Connect";
-        ask_for_setup(c, 1, "Your name, e-mail address, nickname and a server are needed to connect");
+        ask_for_setup(c, 1, missing_details_reason(c));
         return;
     }
     if (set.identserver) {

@@ -19,6 +19,9 @@ void DoInitConnect(Client& c, int fresh);
 // Whether name, e-mail address, nickname and a server with a port are set
 // (the command-line server when one was given).
 bool connect_details_complete(Client& c);
+// Why the details are not complete, naming each missing one ("To connect,
+// fill in the e-mail address and the server."); empty when complete.
+std::string missing_details_reason(Client& c);
 
 // Finds this machine's name and starts its look-up.
 void DoGetLocalHost(Client& c);

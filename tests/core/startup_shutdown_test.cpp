@@ -8,6 +8,8 @@
 #include "core/shutdown.h"
 #include "core/startup.h"
 #include "display/window_maker.h"
+#include "net/connection.h"
+#include "platform/account.h"
 
 namespace orlo {
 namespace {
@@ -20,8 +22,35 @@ TEST(Startup, ConnectOnStartUpWithoutAnEmailOpensSetupAndDoesNotConnect) {
     EXPECT_EQ(c.settings.szUser, "Joe");
     t.loop.dispatch(0);
     EXPECT_EQ(t.ui.setups, std::vector<int>{1});
+    EXPECT_EQ(c.frame.setup_reason, "To connect, fill in the e-mail address.");
     EXPECT_FALSE(c.server.Connecting);
     EXPECT_EQ(c.server.Sock, nullptr);
+}
+
+TEST(Startup, SetupReasonNamesEveryMissingDetail) {
+    test::CoreClient t;
+    Client& c = t.c;
+    std::ofstream(c.paths.szPATH + "orlo.ini") << "[Orlo]\nemail=joe@example.org\n";
+    bool first_run = true;
+    ASSERT_EQ(start_client(c, {"-s", "127.0.0.1:1"}, &first_run), 0);
+    EXPECT_FALSE(first_run);
+    EXPECT_EQ(c.frame.setup_reason, "To connect, fill in the full name and the nickname.");
+    c.settings = {};
+    c.server.IsServer = false;
+    EXPECT_EQ(missing_details_reason(c), "To connect, fill in the full name, the e-mail address, the nickname and the server.");
+}
+
+TEST(Startup, FirstRunTakesTheIdentityFromTheAccount) {
+    test::CoreClient t;
+    Client& c = t.c;
+    bool first_run = false;
+    ASSERT_EQ(start_client(c, {"-n", "given"}, &first_run), 0);
+    EXPECT_TRUE(first_run);
+    const AccountInfo account = current_account();
+    ASSERT_FALSE(account.login.empty());
+    EXPECT_EQ(c.settings.szNickName[0], "given"); // the command line wins
+    EXPECT_EQ(c.settings.szUser, account.full_name.empty() ? account.login : account.full_name);
+    EXPECT_EQ(c.settings.szEmail, account.login + "@" + account.host);
 }
 
 TEST(Startup, ShowsSetupWhenNotConnecting) {

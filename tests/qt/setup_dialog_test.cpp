@@ -3,6 +3,7 @@
 // chosen server the dialog saved.
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QtTest>
 
@@ -10,6 +11,7 @@
 #include "gui_fixture.h"
 #include "net/server_list.h"
 #include "options_dialog.h"
+#include "platform/account.h"
 #include "setup_dialog.h"
 
 using namespace orlo;
@@ -20,6 +22,8 @@ private slots:
     void saved_identity_and_servers_load_again();
     void opens_on_the_asked_page();
     void options_are_saved_through_the_option_lines();
+    void fresh_identity_comes_from_the_account();
+    void connect_names_each_missing_detail();
 };
 
 namespace {
@@ -105,6 +109,56 @@ void SetupDialogTest::options_are_saved_through_the_option_lines() {
     const Loaded l = load_again(g.dir.path());
     QCOMPARE(l.settings.tabtop, 1);
     QCOMPARE(l.settings.sbbs, 30000);
+}
+
+void SetupDialogTest::fresh_identity_comes_from_the_account() {
+    ManualClock clock;
+    test::GuiClient g(clock);
+    const AccountInfo account = current_account();
+    QVERIFY(!account.login.empty());
+    qt::SetupDialog dialog(g.c);
+    const auto field = [&](const char* name) { return dialog.findChild<QLineEdit*>(QString::fromLatin1(name))->text(); };
+    QCOMPARE(field("nick"), QString::fromStdString(account.login));
+    QCOMPARE(field("identuser"), QString::fromStdString(account.login));
+    QCOMPARE(field("fullname"), QString::fromStdString(account.full_name.empty() ? account.login : account.full_name));
+    QCOMPARE(field("email"), QString::fromStdString(account.login + "@" + account.host));
+    // The suggestions can be changed before they are saved; the start-up
+    // choice is in the dialog itself.
+    type_into(dialog, "email", QStringLiteral("me@example.org"));
+    auto* at_start = dialog.findChild<QCheckBox*>(QStringLiteral("showatstart"));
+    QVERIFY(at_start != nullptr && at_start->isChecked());
+    at_start->setChecked(false);
+    dialog.apply();
+    const Loaded l = load_again(g.dir.path());
+    QCOMPARE(l.settings.szEmail, std::string("me@example.org"));
+    QCOMPARE(l.settings.szNickName[0], account.login);
+    QCOMPARE(l.settings.pusd, 0);
+    // A typed identity is kept as it is.
+    g.c.settings.szNickName[0] = "typed";
+    qt::SetupDialog again(g.c);
+    QCOMPARE(again.findChild<QLineEdit*>(QStringLiteral("nick"))->text(), QStringLiteral("typed"));
+    QVERIFY(!again.findChild<QCheckBox*>(QStringLiteral("showatstart"))->isChecked());
+}
+
+void SetupDialogTest::connect_names_each_missing_detail() {
+    ManualClock clock;
+    test::GuiClient g(clock);
+    qt::SetupDialog dialog(g.c);
+    dialog.show();
+    type_into(dialog, "email", QString());
+    type_into(dialog, "nick", QString());
+    while (dialog.server_count() > 0) dialog.delete_server(0);
+    g.c.server.target = {};
+    dialog.findChild<QPushButton*>(QStringLiteral("connect"))->click();
+    QVERIFY(dialog.isVisible());
+    QVERIFY(!dialog.connect_requested());
+    QCOMPARE(dialog.reason(), QStringLiteral("To connect, fill in the e-mail address, the nickname and the server."));
+    type_into(dialog, "email", QStringLiteral("me@example.org"));
+    type_into(dialog, "nick", QStringLiteral("me"));
+    dialog.add_server({"Home", "irc.home.test", "6667", "", ""});
+    dialog.findChild<QPushButton*>(QStringLiteral("connect"))->click();
+    QVERIFY(dialog.connect_requested());
+    QVERIFY(!dialog.isVisible());
 }
 
 QTEST_MAIN(SetupDialogTest)
