@@ -8,21 +8,32 @@
 #include <algorithm>
 
 #include "core/client.h"
+#include "display/window_choices.h"
 #include "display/window_close.h"
 #include "display/window_events.h"
 #include "edit_field.h"
 #include "find_bar.h"
 #include "font_cache.h"
+#include "irc/nick_list.h"
 #include "nick_list_view.h"
 #include "qt_text.h"
 #include "switch_bar.h"
 #include "text_view.h"
+#include "topic_line.h"
 #include "window_menu_items.h"
 #include "window_key_filter.h"
 
 namespace orlo::qt {
 
 namespace {
+
+// The list side of a channel's splitter: it asks for the list's width.
+class ListPane : public QWidget {
+public:
+    using QWidget::QWidget;
+    QSize sizeHint() const override { return {wanted, QWidget::sizeHint().height()}; }
+    int wanted = 100;
+};
 
 bool is_list_kind(WindowKind kind) {
     return kind == WindowKind::ChannelsList || kind == WindowKind::UrlList || kind == WindowKind::NotifyList ||
@@ -36,10 +47,25 @@ ChildWindow::ChildWindow(Client& c, const WindowRecord& w, FontCache& fonts, QWi
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    const bool channel = w.kind == WindowKind::Channel;
+    if (channel) {
+        topic = new TopicLine(c, this);
+        column->addWidget(topic);
+    }
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    column->addLayout(row, 1);
+    if (channel) {
+        // Text and list share a splitter; the list keeps its width when the
+        // window is resized, and a width the user drags to is remembered.
+        splitter = new QSplitter(Qt::Horizontal, this);
+        splitter->setChildrenCollapsible(false);
+        column->addWidget(splitter, 1);
+        auto* text_pane = new QWidget(splitter);
+        text_pane->setLayout(row);
+    } else {
+        column->addLayout(row, 1);
+    }
 
     if (!is_list_kind(w.kind)) {
         text_view = new TextView(c, hwnd, fonts, this);
@@ -56,9 +82,36 @@ ChildWindow::ChildWindow(Client& c, const WindowRecord& w, FontCache& fonts, QWi
             if (!syncing) scroll(ScrollRequest::Thumb, value);
         });
     }
-    if (w.kind == WindowKind::Channel || is_list_kind(w.kind)) {
+    if (channel) {
+        auto* list_pane = new ListPane(splitter);
+        auto* list_column = new QVBoxLayout(list_pane);
+        list_column->setContentsMargins(0, 0, 0, 0);
+        list_column->setSpacing(0);
+        count_label = new QLabel(list_pane);
+        count_label->setObjectName(QStringLiteral("membercount"));
+        count_label->setAlignment(Qt::AlignCenter);
+        count_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        list_column->addWidget(count_label);
+        list_view = new NickListView(c, hwnd, fonts, list_pane);
+        list_column->addWidget(list_view, 1);
+        list_pane->wanted = list_width();
+        splitter->setStretchFactor(0, 1);
+        splitter->setStretchFactor(1, 0);
+        // Saved once the drag has rested, not at every step of it.
+        auto* save_width = new QTimer(this);
+        save_width->setSingleShot(true);
+        save_width->setInterval(300);
+        connect(save_width, &QTimer::timeout, this, [this] {
+            if (QWidget* pane = splitter->widget(1)) save_nick_list_width(this->c, pane->width());
+        });
+        connect(splitter, &QSplitter::splitterMoved, save_width, qOverload<>(&QTimer::start));
+        connect(list_view, &NickListView::activated_window, this, [this] { emit activated(hwnd); });
+        list_view->reload();
+        update_count();
+        topic_changed();
+    } else if (is_list_kind(w.kind)) {
         list_view = new NickListView(c, hwnd, fonts, this);
-        row->addWidget(list_view, is_list_kind(w.kind) ? 1 : 0);
+        row->addWidget(list_view, 1);
         connect(list_view, &NickListView::activated_window, this, [this] { emit activated(hwnd); });
         list_view->reload();
     }
@@ -111,10 +164,42 @@ void ChildWindow::scroll_changed() {
 
 void ChildWindow::items_changed() {
     if (list_view != nullptr) list_view->reload();
+    count_later();
+}
+
+// Counted once a burst of changes has been taken.
+void ChildWindow::count_later() {
+    if (count_label == nullptr || count_pending) return;
+    count_pending = true;
+    QTimer::singleShot(0, this, [this] { update_count(); });
+}
+
+void ChildWindow::update_count() {
+    count_pending = false;
+    const WindowRecord* w = record();
+    if (w == nullptr || count_label == nullptr) return;
+    int ops = 0;
+    for (const DisplayLine& row : w->items) ops += row.value == kOperator ? 1 : 0;
+    count_label->setText(QStringLiteral("%1 %2, %3 total")
+                             .arg(ops)
+                             .arg(ops == 1 ? QStringLiteral("op") : QStringLiteral("ops"))
+                             .arg(w->items.numlines()));
+}
+
+void ChildWindow::topic_changed() {
+    if (const WindowRecord* w = record(); w != nullptr && topic != nullptr) topic->set_topic(w->topic);
+}
+
+int ChildWindow::list_width() const {
+    const int saved = saved_nick_list_width(c);
+    if (saved > 0) return saved;
+    const WindowRecord* w = record();
+    return w != nullptr ? w->lbwidth + 2 : 100;
 }
 
 void ChildWindow::items_changed_later() {
     if (list_view != nullptr) list_view->reload_later();
+    count_later();
 }
 
 void ChildWindow::report_size() {
@@ -146,6 +231,11 @@ void ChildWindow::apply_font() {
     if (w == nullptr) return;
     if (edit_field != nullptr) edit_field->setFont(fonts.font(w->fontname, w->fontsize, false));
     if (list_view != nullptr) list_view->follow_font();
+    if (splitter != nullptr && saved_nick_list_width(c) == 0) {
+        // The list's width follows the font until the user chose one.
+        const int want = list_width();
+        splitter->setSizes({std::max(splitter->width() - splitter->handleWidth() - want, 1), want});
+    }
     report_size();
 }
 

@@ -3,8 +3,10 @@
 // list of a channel (or the list of a list window) and the edit line, laid
 // out as the record's kind asks. ChildFrame is its frame inside the
 // multiple-document area; closing it asks the core first.
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QWidget>
 
 #include "display/window_events.h"
@@ -21,6 +23,7 @@ class FindBar;
 class FontCache;
 class NickListView;
 class TextView;
+class TopicLine;
 
 class ChildWindow : public QWidget {
     Q_OBJECT
@@ -33,12 +36,19 @@ public:
     NickListView* list() const { return list_view; }
     QScrollBar* scroll_bar() const { return scroller; }
     FindBar* find_bar() const { return finder; }
+    // A channel's topic line, the member count above its list and the
+    // splitter between text and list (null in other windows).
+    TopicLine* topic_line() const { return topic; }
+    QLabel* member_count() const { return count_label; }
+    QSplitter* list_splitter() const { return splitter; }
 
     // The record's scroll state changed: range and position of the bar.
     void scroll_changed();
     // The record's list rows changed: taken now, or with the next frame.
     void items_changed();
     void items_changed_later();
+    // The title changed: a channel's topic line shows the record's topic.
+    void topic_changed();
     // Tells the core the text area's size and show state.
     void report_size();
     void set_edit_text(std::string_view text);
@@ -62,6 +72,10 @@ signals:
 private:
     WindowRecord* record() const;
     void scroll(ScrollRequest request, int thumb = 0);
+    void update_count();
+    void count_later();
+    // The nick list's width: the one the user chose, else the font's.
+    int list_width() const;
 
     Client& c;
     WindowHandle hwnd;
@@ -72,6 +86,10 @@ private:
     NickListView* list_view = nullptr;
     EditField* edit_field = nullptr;
     FindBar* finder = nullptr;
+    TopicLine* topic = nullptr;
+    QLabel* count_label = nullptr;
+    QSplitter* splitter = nullptr;
+    bool count_pending = false;
     bool syncing = false;
 };
 

@@ -134,7 +134,6 @@ void NickListView::follow_font() {
     pal.setColor(QPalette::Base, palette_colour(c.palette, c.colours.LBOX));
     pal.setColor(QPalette::Text, palette_colour(c.palette, c.colours.LBOXTEXT));
     setPalette(pal);
-    if (w->kind == WindowKind::Channel) setFixedWidth(w->lbwidth + 2);
 }
 
 void NickListView::reload() {

@@ -57,7 +57,8 @@ public:
     void reload();
     // The record's rows changed: taken with the next frame.
     void reload_later() { pacer.request(); }
-    // Width and font follow the window's font (its lbwidth).
+    // The window's font and the list colours (a channel's splitter sets
+    // the width).
     void follow_font();
     NickListModel& rows() { return model; }
 

@@ -72,7 +72,9 @@ void QtHost::invalidate(const WindowRecord& w) {
 }
 
 void QtHost::title_changed(const WindowRecord& w, std::string_view title) {
-    if (frame != nullptr) frame->set_title(w, title);
+    if (frame == nullptr) return;
+    frame->set_title(w, title);
+    if (ChildWindow* v = frame->view(w.hwnd)) v->topic_changed();
 }
 
 void QtHost::activity_changed(const WindowRecord& w) {

@@ -9,6 +9,7 @@
 #include "nick_list_view.h"
 #include "qt_text.h"
 #include "text_view.h"
+#include "topic_line.h"
 
 namespace orlo::qt {
 
@@ -23,6 +24,7 @@ void apply_colours(Client& c, ChildWindow& view) {
         list->follow_font(); // takes LBOX and LBOXTEXT with the font
         list->viewport()->update();
     }
+    if (TopicLine* topic = view.topic_line()) topic->follow_colours();
     if (TextView* text = view.text()) text->update();
 }
 

@@ -83,6 +83,16 @@ void savepos(Client& c, const WindowRecord& w, std::string_view key, int mdi) {
     write(c, "windows", position_key(w, key), buf);
 }
 
+int saved_nick_list_width(Client& c) {
+    unsigned long long width = 0;
+    const std::string text = read(c, "layout", "nicklist", "");
+    return leading_number(text, width) && width < 10000 ? static_cast<int>(width) : 0;
+}
+
+void save_nick_list_width(Client& c, int width) {
+    if (width > 0) write(c, "layout", "nicklist", std::to_string(width));
+}
+
 void forgetpos(Client& c, const WindowRecord& w) { write(c, "windows", position_key(w, {}), std::nullopt); }
 
 std::string ontop_key(const WindowRecord& w) {

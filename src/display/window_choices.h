@@ -32,6 +32,11 @@ void forgetpos(Client& c, const WindowRecord& w);
 // the nick, "omessage", ...); of the beeping section (the last word of the
 // name).
 std::string ontop_key(const WindowRecord& w);
+
+// The channel nick-list width the user chose (`[layout] nicklist`, in
+// device-independent pixels), 0 when none was chosen; and storing it.
+int saved_nick_list_width(Client& c);
+void save_nick_list_width(Client& c, int width);
 std::string beep_key(const WindowRecord& w);
 
 bool getontop(Client& c, const WindowRecord& w);
