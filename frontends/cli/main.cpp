@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "core/client.h"
 #include "core/shutdown.h"
 #include "core/startup.h"
+#include "display/colour_schemes.h"
 #include "net/connection_drain.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
@@ -111,7 +113,13 @@ int run(const cli::CliOptions& options) {
     bool running = true;
     client.frame.on_destroyed = [&running] { running = false; };
 
-    if (const int code = start_client(client, options.client_args); code != 0) return code;
+    bool first_run = false;
+    if (const int code = start_client(client, options.client_args, &first_run); code != 0) return code;
+    // A first start on a terminal with a dark background (as COLORFGBG
+    // tells) takes the Dark colours.
+    if (const char* fgbg = std::getenv("COLORFGBG");
+        form.terminal && first_run && fgbg != nullptr && dark_terminal_background(fgbg))
+        use_colour_scheme(client, ColourScheme::Dark);
 
     const auto close_client = [&] {
         if (client.frame.closing || client.frame.destroyed || !request_close(client)) running = false;

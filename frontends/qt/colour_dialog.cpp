@@ -9,11 +9,13 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QPalette>
 #include <QPushButton>
 #include <QToolButton>
 
 #include "core/client.h"
 #include "core/text.h"
+#include "display/colour_schemes.h"
 #include "display/colour_settings.h"
 #include "qt_text.h"
 
@@ -90,6 +92,9 @@ ColourDialog::ColourDialog(Client& c, QWidget* parent)
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     QPushButton* defaults = buttons->addButton(QStringLiteral("&Default"), QDialogButtonBox::ResetRole);
     defaults->setObjectName(QStringLiteral("default"));
+    QPushButton* dark = buttons->addButton(QStringLiteral("Dar&k"), QDialogButtonBox::ResetRole);
+    dark->setObjectName(QStringLiteral("dark"));
+    dark->setToolTip(QStringLiteral("Light text on a dark background"));
     column->addWidget(buttons);
 
     connect(list, &QListWidget::currentRowChanged, this, [this] { refresh(); });
@@ -98,6 +103,7 @@ ColourDialog::ColourDialog(Client& c, QWidget* parent)
         if (swatches->checkedId() >= 0) edit_entry(swatches->checkedId());
     });
     connect(defaults, &QPushButton::clicked, this, [this] { restore_defaults(); });
+    connect(dark, &QPushButton::clicked, this, [this] { use_scheme(ColourScheme::Dark); });
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     list->setCurrentRow(0);
@@ -125,9 +131,10 @@ void ColourDialog::edit_entry(int index) {
     refresh();
 }
 
-void ColourDialog::restore_defaults() {
-    palette = Palette{};
-    classes = ColourClasses{};
+void ColourDialog::restore_defaults() { use_scheme(ColourScheme::Default); }
+
+void ColourDialog::use_scheme(ColourScheme scheme) {
+    scheme_colours(scheme, palette, classes);
     refresh();
 }
 
@@ -164,6 +171,15 @@ void ColourDialog::apply() {
     c.palette = palette;
     c.colour_classes = classes;
     savecolours(c); // also refreshes the class indexes the core prints with
+}
+
+bool start_dark_on_dark_desktop(Client& c, bool first_run, const QPalette& desktop) {
+    const QColor window = desktop.color(QPalette::Window);
+    const Rgb rgb{static_cast<std::uint8_t>(window.red()), static_cast<std::uint8_t>(window.green()),
+                  static_cast<std::uint8_t>(window.blue())};
+    if (!first_run || !is_dark_colour(rgb)) return false;
+    use_colour_scheme(c, ColourScheme::Dark);
+    return true;
 }
 
 } // namespace orlo::qt

@@ -7,12 +7,14 @@
 #include <QDialog>
 #include <functional>
 
+#include "display/colour_schemes.h"
 #include "display/colours.h"
 
 class QAbstractButton;
 class QButtonGroup;
 class QLabel;
 class QListWidget;
+class QPalette;
 
 namespace orlo {
 struct Client;
@@ -34,6 +36,7 @@ public:
     void set_class_index(int index); // the chosen class takes palette entry `index`
     void edit_entry(int index);      // asks for a new colour of entry `index`
     void restore_defaults();         // the standard palette and class indexes
+    void use_scheme(ColourScheme scheme); // a ready-made palette and classes
 
     // Asks for a colour; an invalid one is Cancel. QColorDialog unless
     // replaced.
@@ -55,5 +58,9 @@ private:
     QButtonGroup* swatches;
     QLabel* sample;
 };
+
+// A first start (no settings file yet) on a desktop whose palette is dark
+// takes the Dark scheme; true when it did.
+bool start_dark_on_dark_desktop(Client& c, bool first_run, const QPalette& desktop);
 
 } // namespace orlo::qt

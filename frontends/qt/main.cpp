@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app_args.h"
+#include "colour_dialog.h"
 #include "core/client.h"
 #include "core/shutdown.h"
 #include "core/startup.h"
@@ -49,7 +50,9 @@ int run(QApplication& app, const qt::AppOptions& options) {
     driver.set_after_step([&] { frame.refresh_frame_state(); });
     const auto pause_probe = qt::LoopPauseProbe::from_environment(system_env());
 
-    if (const int code = start_client(client, options.client_args); code != 0) return code;
+    bool first_run = false;
+    if (const int code = start_client(client, options.client_args, &first_run); code != 0) return code;
+    if (qt::start_dark_on_dark_desktop(client, first_run, QApplication::palette())) frame.colours_changed();
     frame.restore_position();
     if (!options.screenshot.empty()) frame.resize(960, 640); // the same picture on any screen
     frame.show();
