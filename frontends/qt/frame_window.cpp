@@ -21,6 +21,7 @@
 #include "core/shutdown.h"
 #include "dcc_options_dialog.h"
 #include "display/window_events.h"
+#include "display/window_geometry.h"
 #include "edit_field.h"
 #include "font_dialog.h"
 #include "frame_dialogs.h"
@@ -222,7 +223,12 @@ void FrameWindow::restore_position() {
         const int h = desk.height() * 3 / 4;
         setGeometry(desk.x() + (desk.width() - w) / 2, desk.y() + (desk.height() - h) / 2, w, h);
     } else {
-        setGeometry(m[0], m[2], std::max(m[1], kMinFrameSize), std::max(m[3], kMinFrameSize));
+        // Stored under another scale factor or screen, it may need to come in.
+        const WindowPlacement fitted =
+            fit_placement(WindowPlacement{m[0] - desk.x(), m[2] - desk.y(), std::max(m[1], kMinFrameSize),
+                                          std::max(m[3], kMinFrameSize)},
+                          desk.width(), desk.height());
+        setGeometry(fitted.left + desk.x(), fitted.top + desk.y(), fitted.width, fitted.height);
         if (m[4] == 2) setWindowState(Qt::WindowMaximized);
         if (m[4] == 1) setWindowState(Qt::WindowMinimized);
     }
@@ -277,8 +283,31 @@ ChildFrame* FrameWindow::add_frame(ChildWindow* view, const WindowRecord& w, con
     frame->setWindowTitle(tab_text(w));
     frame->setWindowIcon(windowIcon());
     if (place.isValid()) frame->setGeometry(place);
+    fit_child(frame);
     frames[w.hwnd] = frame;
     return frame;
+}
+
+void FrameWindow::fit_child(QMdiSubWindow* sub) {
+    const QSize area = mdi->viewport()->size();
+    if (!isVisible() || area.width() < kMinFrameSize || area.height() < kMinFrameSize || sub->isMaximized() ||
+        sub->isMinimized())
+        return;
+    const QRect g = sub->geometry();
+    const WindowPlacement fitted =
+        fit_placement(WindowPlacement{g.x(), g.y(), g.width(), g.height()}, area.width(), area.height());
+    const QRect want(fitted.left, fitted.top, fitted.width, fitted.height);
+    if (want != g) sub->setGeometry(want);
+}
+
+void FrameWindow::fit_children() {
+    for (QMdiSubWindow* sub : mdi->subWindowList()) fit_child(sub);
+}
+
+void FrameWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // After the first layout of the frame's area.
+    QTimer::singleShot(0, this, [this] { fit_children(); });
 }
 
 DesktopWindow* FrameWindow::add_desktop(ChildWindow* view, const WindowRecord& w, const QRect& place) {
@@ -434,6 +463,7 @@ void FrameWindow::place_view(const WindowRecord& w) {
     if (h == nullptr || !placement_set(p)) return;
     if (h->isMinimized() || h->isMaximized()) h->showNormal();
     h->setGeometry(p.left, p.top, p.width, p.height);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(h)) fit_child(sub);
 }
 
 void FrameWindow::font_view(const WindowRecord& w) {

@@ -99,10 +99,18 @@ public:
     WindowOptionsDialog* window_options_dialog() const;
     DccOptionsDialog* dcc_options_dialog() const;
 
+    // Brings every child in the frame inside its area (see fit_child).
+    void fit_children();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // Geometry is kept in device-independent pixels; a child stored under
+    // a smaller scale factor or a larger frame is moved and shrunk to fit
+    // the frame's area once that area is laid out.
+    void fit_child(class QMdiSubWindow* sub);
     void build_menus();
     void run_command(std::string_view line);
     void build_window_menu(class QMenu* menu);

@@ -25,6 +25,18 @@ void setlbW(Client& c, WindowRecord& w) {
     w.lbwidth = w.kind == WindowKind::Channel ? c.ui.text_width(w, "WIWIWIWIWW", false) + c.ui.scrollbar_width() + 3 : 0;
 }
 
+WindowPlacement fit_placement(const WindowPlacement& p, int area_width, int area_height) {
+    WindowPlacement out = p;
+    const auto fit = [](int& pos, int& size, int area) {
+        if (pos == kUnsetPos || size == kUnsetPos || area <= 0) return;
+        size = std::min(size, area);
+        pos = std::clamp(pos, 0, area - size);
+    };
+    fit(out.left, out.width, area_width);
+    fit(out.top, out.height, area_height);
+    return out;
+}
+
 void load_font_metrics(Client& c, WindowRecord& w) {
     const FontMetrics m = c.ui.font_metrics(w);
     w.charwidth = m.charwidth;

@@ -1,9 +1,10 @@
 #pragma once
 // Text-area size, scroll state and font metrics of a window.
+#include "display/window_record.h"
+
 namespace orlo {
 
 struct Client;
-struct WindowRecord;
 
 struct TextArea {
     int width = 0;
@@ -23,5 +24,10 @@ void SetupScroll(Client& c, WindowRecord& w, int mode);
 void load_font_metrics(Client& c, WindowRecord& w);
 // Channels: width of "WIWIWIWIWW" + scroll bar + 3; 0 for other kinds.
 void setlbW(Client& c, WindowRecord& w);
+
+// The placement moved, and shrunk where it must be, to lie inside an area
+// of the given size (a smaller frame, or a larger scale factor than the
+// one it was stored under). Unset fields are kept.
+WindowPlacement fit_placement(const WindowPlacement& p, int area_width, int area_height);
 
 } // namespace orlo
