@@ -345,6 +345,21 @@ TEST_F(Connection, DisconnectSendsQuitAndLetsItDrain) {
     ASSERT_TRUE(run_until([&] { return !connection_draining(c); }));
 }
 
+// The full name and the quit message are evaluated as typed lines are, by
+// the interpreter the client is wired with.
+TEST_F(Connection, FullNameAndQuitMessageAreEvaluated) {
+    c.settings.szUser = "Name of $me";
+    c.settings.szQuitMsg = "See you $me";
+    DoInitConnect(c, 1);
+    ASSERT_TRUE(logon_received(0));
+    EXPECT_NE(server.received(0).find(" :Name of me\r\n"), std::string::npos) << server.received(0);
+    server.send(0, ":irc.test 001 me :Welcome\r\n");
+    ASSERT_TRUE(run_until([&] { return c.server.Connected; }));
+    DoDisconnect(c);
+    ASSERT_TRUE(run_until([&] { return server.peer_closed(0); }));
+    EXPECT_NE(server.received(0).find("QUIT :See you me\n"), std::string::npos) << server.received(0);
+}
+
 TEST_F(Connection, DrainEndsAfterTwoSecondsWhenTheServerStaysOpen) {
     DoInitConnect(c, 1);
     ASSERT_TRUE(logon_received(0));
