@@ -60,7 +60,6 @@ struct Client {
     ServerLink server;
     ReceiveState receive;
     SendState send;
-    ParsedLine parsed;
     LineOutput out;
 
     ScriptHooks script; // what the dispatcher asks of the scripting language

@@ -58,9 +58,9 @@ void show_request(Client& c, const Request& r, std::string_view word, std::strin
     Pp(c, c.status_window(), line, c.colours.CTCP);
 }
 
-void action(Client& c, WindowRecord* window, const Request& r) {
-    if (fire_event(c, "ACTION") == kEventHalted) return;
-    const CtcpPlace place = checkctcpmsg(c, window, r.sender, r.to_channel);
+void action(Client& c, const ParsedLine& msg, WindowRecord* window, const Request& r) {
+    if (fire_event(c, msg, "ACTION") == kEventHalted) return;
+    const CtcpPlace place = checkctcpmsg(c, window, r.sender, msg.address(), r.to_channel);
     if (place.window == nullptr) return;
     const std::string line = doctcpaction(r.sender, r.text, place.active);
     if (line.empty()) return;
@@ -106,7 +106,8 @@ void unknown(Client& c, const Request& r) {
 
 } // namespace
 
-CtcpPlace checkctcpmsg(Client& c, WindowRecord* window, const std::string& sender, bool to_channel) {
+CtcpPlace checkctcpmsg(Client& c, WindowRecord* window, const std::string& sender, std::string_view address,
+                       bool to_channel) {
     if (window != nullptr) return {window, false};
     if (c.settings.udmw) {
         (void)dodmw(c, 0);
@@ -115,7 +116,7 @@ CtcpPlace checkctcpmsg(Client& c, WindowRecord* window, const std::string& sende
     if (to_channel) return {};
     WindowRecord* active = active_window(c);
     if (c.settings.sqaw && active != nullptr && active->kind == WindowKind::Channel) return {active, true};
-    return {open_query(c, sender), false};
+    return {open_query(c, sender, address), false};
 }
 
 std::string doctcpaction(std::string_view nick, std::string_view text, bool active) {
@@ -127,18 +128,18 @@ std::string doctcpaction(std::string_view nick, std::string_view text, bool acti
     return (active ? "*" + std::string(nick) + "* *" : "* " + std::string(nick)) + std::string(said);
 }
 
-void doctcp(Client& c, WindowRecord* window) {
+void doctcp(Client& c, const ParsedLine& msg, WindowRecord* window) {
     Request r;
-    r.sender = c.parsed.token(0);
-    r.text = clean_text(c, tokens_from(c, 3));
+    r.sender = msg.sender();
+    r.text = clean_text(c, msg, msg.words_from(3));
     if (r.sender.empty() || r.text.empty() || r.text.front() != kCtcp) return;
-    std::string target = c.parsed.token(2);
+    std::string target(msg.param(0));
     take_status_target(c, target);
     r.to_channel = chanprefix(target) != 0;
 
     const std::string_view text = r.text;
     if (begins_with(text, "ACTION")) {
-        action(c, window, r);
+        action(c, msg, window, r);
     } else if (is_query(text, "VERSION")) {
         reply(c, r, "VERSION " + std::string(kCtcpVersion));
         show_request(c, r, "VERSION");

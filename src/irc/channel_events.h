@@ -10,26 +10,26 @@
 namespace orlo {
 
 struct Client;
+struct ParsedLine;
 struct WindowRecord;
 
 namespace irc {
 
-// Server command handlers: they read c.parsed (sender token 0 with
-// userhost, command token 1, parameters from token 2).
-void join(Client& c);
-void part(Client& c);
-void kick(Client& c);
-void quit(Client& c);
-void nick(Client& c);
-void mode(Client& c);
-void topic(Client& c);
-void invite(Client& c);
-void kill(Client& c);
-void wallops(Client& c);
+// Server command handlers.
+void join(Client& c, const ParsedLine& line);
+void part(Client& c, const ParsedLine& line);
+void kick(Client& c, const ParsedLine& line);
+void quit(Client& c, const ParsedLine& line);
+void nick(Client& c, const ParsedLine& line);
+void mode(Client& c, const ParsedLine& line);
+void topic(Client& c, const ParsedLine& line);
+void invite(Client& c, const ParsedLine& line);
+void kill(Client& c, const ParsedLine& line);
+void wallops(Client& c, const ParsedLine& line);
 
 } // namespace irc
 
-// The current line becomes "+o nick" on the channel from the server.
+// "+o nick" on the channel, handled as a MODE line from the server.
 void fakemode(Client& c, std::string_view channel, std::string_view nick);
 
 // The window's `modes` from the set letters: "[+" the letters in the order

@@ -40,25 +40,25 @@ void settitle(Client& c, WindowRecord& w) {
     c.ui.title_changed(w, title);
 }
 
-void irc::topic(Client& c) {
-    const EventLine e = take_line(c);
-    WindowRecord* w = find_channel(c, e.param(0));
-    if (w == nullptr || e.sender.empty()) return;
-    if (e.has_address) ial_add(c, e.sender, e.address);
-    const std::string& text = e.param(1);
+void irc::topic(Client& c, const ParsedLine& line) {
+    const std::string sender(line.sender());
+    WindowRecord* w = find_channel(c, line.param(0));
+    if (w == nullptr || sender.empty()) return;
+    if (line.has_address()) ial_add(c, sender, line.address());
+    const std::string_view text = line.param(1);
     w->topic = text.substr(0, utf8_safe_cut(text, kMaxTopic));
-    std::string shown = "*** " + e.sender + " changes topic to \"" + w->topic + "\x0f\"";
+    std::string shown = "*** " + sender + " changes topic to \"" + w->topic + "\x0f\"";
     stripchars(shown, c.settings.stripmask);
     show(c, w, shown, class_colour(c, "Topic text"));
     settitle(c, *w);
-    (void)fire_event(c, "TOPIC");
+    (void)fire_event(c, line, "TOPIC");
 }
 
-void irc::invite(Client& c) {
-    const EventLine e = take_line(c);
-    const std::string& channel = e.param(1);
-    if (e.sender.empty() || chanprefix(channel) == 0 || channel.size() > kMaxInviteChannel) return;
-    if (c.settings.ignore != 0 && ignoring(c, "invite")) return;
+void irc::invite(Client& c, const ParsedLine& line) {
+    const std::string sender(line.sender());
+    const std::string channel(line.param(1));
+    if (sender.empty() || chanprefix(channel) == 0 || channel.size() > kMaxInviteChannel) return;
+    if (c.settings.ignore != 0 && ignoring(c, line, "invite")) return;
     if (c.settings.eeb != 0) {
         if (c.settings.boi == 1) {
             for (int i = 0; i < c.settings.times; ++i) c.ui.beep();
@@ -66,11 +66,12 @@ void irc::invite(Client& c) {
             (void)c.ui.play_sound(c.settings.wave_files.invite);
         }
     }
-    const std::string text = c.settings.sua != 0 && e.has_address
-                                 ? "*** " + e.sender + " (" + e.address + ") invites you to join " + channel
-                                 : "*** " + e.sender + " invites you to join " + channel;
+    const std::string text =
+        c.settings.sua != 0 && line.has_address()
+            ? "*** " + sender + " (" + std::string(line.address()) + ") invites you to join " + channel
+            : "*** " + sender + " invites you to join " + channel;
     show(c, invite_window(c), text, class_colour(c, "Invite text"));
-    if (fire_event(c, "INVITE") == kEventHalted) return;
+    if (fire_event(c, line, "INVITE") == kEventHalted) return;
     if (c.settings.ajcoi != 0) {
         (void)Sendline(c, "JOIN " + channel + "\n", 0);
         c.windows.chinv = channel;
@@ -79,14 +80,16 @@ void irc::invite(Client& c) {
     }
 }
 
-void irc::wallops(Client& c) {
-    const EventLine e = take_line(c);
+void irc::wallops(Client& c, const ParsedLine& line) {
     std::string text;
-    for (const std::string& word : e.params) text += " " + word;
-    text = clean_codes(c, text);
+    for (std::size_t i = 0, n = line.param_count(); i < n; ++i) {
+        text += ' ';
+        text += line.param(i);
+    }
+    text = clean_codes(c, line, text);
     if (text.find_first_not_of(' ') == std::string::npos) return;
-    if (fire_event(c, "WALLOPS") == kEventHalted) return;
-    show(c, c.status_window(), "!" + e.sender + "!" + text, class_colour(c, "Wallops text"));
+    if (fire_event(c, line, "WALLOPS") == kEventHalted) return;
+    show(c, c.status_window(), "!" + std::string(line.sender()) + "!" + text, class_colour(c, "Wallops text"));
 }
 
 } // namespace orlo

@@ -94,10 +94,10 @@ void FinishListWindow(Client& c) {
     l.InListing = false;
 }
 
-void add_list_entry(Client& c, int trailing) {
+void add_list_entry(Client& c, const ParsedLine& p) {
     ChannelsListing& l = c.listing;
     if (!l.InListing) ResetListWindow(c);
-    const ParsedLine& p = c.parsed;
+    const int trailing = p.trailing;
     // Without a topic the channel and count are the last two parameters.
     int end = trailing;
     if (end == 0) {

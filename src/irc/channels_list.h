@@ -9,6 +9,7 @@
 namespace orlo {
 
 struct Client;
+struct ParsedLine;
 
 struct ChannelsListOptions {
     // Lower-case words; an entry's lower-cased name (and topic with
@@ -34,7 +35,7 @@ struct ChannelsListing {
 void ResetListWindow(Client& c);
 // Closes the file, sets the final title and ends the listing.
 void FinishListWindow(Client& c);
-// One 322 reply; trailing is the index of its topic (0 without one).
-void add_list_entry(Client& c, int trailing);
+// One 322 reply; its trailing parameter is the topic.
+void add_list_entry(Client& c, const ParsedLine& line);
 
 } // namespace orlo

@@ -31,12 +31,12 @@ bool ping_delay(const Client& c, std::string_view rest, unsigned long& delay) {
 
 } // namespace
 
-void ctcpnotice(Client& c, std::string_view text) {
+void ctcpnotice(Client& c, const ParsedLine& msg, std::string_view text) {
     if (!text.empty() && text.front() == '\x01') text.remove_prefix(1);
     if (const auto last = text.rfind('\x01'); last != std::string_view::npos) text = text.substr(0, last);
 
-    if (fire_event(c, "CTCPREPLY") == kEventHalted && !address_book_takes(c, {})) return;
-    const std::string sender = c.parsed.token(0);
+    if (fire_event(c, msg, "CTCPREPLY") == kEventHalted && !address_book_takes(c, {})) return;
+    const std::string sender(msg.sender());
     std::string line;
     if (has_prefix_nocase(text, "PING ")) {
         const std::string_view rest = text.substr(5);

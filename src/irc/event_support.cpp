@@ -10,24 +10,6 @@
 
 namespace orlo::irc {
 
-const std::string& EventLine::param(std::size_t i) const {
-    static const std::string empty;
-    return i < params.size() ? params[i] : empty;
-}
-
-EventLine take_line(const Client& c) {
-    EventLine e;
-    const ParsedLine& p = c.parsed;
-    e.sender = p.token(0);
-    if (p.userhost != nullptr) {
-        e.address = p.userhost;
-        e.has_address = true;
-    }
-    for (std::size_t i = 2; i < kMaxTokens && p.tk[i] != nullptr && p.tk[i - 1] != nullptr; ++i)
-        e.params.emplace_back(p.tk[i]);
-    return e;
-}
-
 const std::string& own_nick(const Client& c) { return c.settings.szNickName[c.server.wnick != 0 ? 1 : 0]; }
 
 bool is_own(const Client& c, std::string_view nick) { return equals_nocase(nick, own_nick(c)); }
@@ -50,8 +32,8 @@ void show(Client& c, WindowRecord* w, std::string_view text, int colour) {
     if (status) PrintSP(c, w, c.colours.INFO);
 }
 
-std::string clean_codes(Client& c, std::string text) {
-    stripchars(text, c.settings.ignore != 0 && ignoring(c, "codes") ? kStripAll : c.settings.stripmask);
+std::string clean_codes(Client& c, const ParsedLine& line, std::string text) {
+    stripchars(text, c.settings.ignore != 0 && ignoring(c, line, "codes") ? kStripAll : c.settings.stripmask);
     return text;
 }
 

@@ -64,17 +64,17 @@ int numeric_value(const char* word) {
     return static_cast<int>(negative ? -value : value);
 }
 
-void dispatch_command(Client& c) {
-    const char* word = c.parsed.tk[1];
+void dispatch_command(Client& c, const ParsedLine& line) {
+    const char* word = line.tk[1];
     if (const int numeric = numeric_value(word); numeric > 0) {
-        number(c, numeric, c.parsed.trailing);
+        number(c, line, numeric);
         return;
     }
     if (const ServerCommand* entry = find_server_command(word)) {
-        entry->handler(c);
+        entry->handler(c, line);
         return;
     }
-    printinfo(c, 0);
+    printinfo(c, line, 0);
 }
 
 } // namespace orlo

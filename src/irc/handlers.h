@@ -6,9 +6,11 @@
 namespace orlo {
 
 struct Client;
+struct ParsedLine;
 
-// Handlers read c.parsed and c.out; they take no other arguments.
-using ServerHandler = void (*)(Client&);
+// A handler reads its words from the line it is given and builds its output
+// in c.out.
+using ServerHandler = void (*)(Client&, const ParsedLine&);
 
 struct ServerCommand {
     std::string_view word; // upper case
@@ -27,8 +29,8 @@ const ServerCommand* find_server_command(std::string_view word);
 // numeric reply.
 int numeric_value(const char* word);
 
-// Runs the handler of c.parsed's command word (token 1, not null), or
+// Runs the handler of the line's command word (token 1, not null), or
 // number() for a numeric, or printinfo(0) for a word nobody handles.
-void dispatch_command(Client& c);
+void dispatch_command(Client& c, const ParsedLine& line);
 
 } // namespace orlo

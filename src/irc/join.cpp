@@ -17,12 +17,11 @@ namespace {
 // Longest channel name a window is made for.
 constexpr std::size_t kMaxJoinChannel = 90;
 
-std::string join_message(const Client& c, const irc::EventLine& e, const std::string& channel) {
+std::string join_message(const Client& c, const ParsedLine& line, const std::string& channel) {
     const Settings& s = c.settings;
-    const bool addr = s.sua != 0 && e.has_address;
-    if (s.ajpf == 0)
-        return "*** " + e.sender + (addr ? " (" + e.address + ")" : "") + " has joined " + channel;
-    const std::string who = e.sender + (addr ? " (" + e.address + ")" : "");
+    std::string who(line.sender());
+    if (s.sua != 0 && line.has_address()) who += " (" + std::string(line.address()) + ")";
+    if (s.ajpf == 0) return "*** " + who + " has joined " + channel;
     return s.sjpc != 0 ? "*** Joins: " + who : "*** Joins " + channel + ": " + who;
 }
 
@@ -33,35 +32,35 @@ void fakemode(Client& c, std::string_view channel, std::string_view nick) {
     line += channel;
     line += " +o ";
     line += nick;
-    tokenise(c.parsed, std::move(line));
-    c.parsed.userhost = nullptr;
-    irc::mode(c);
+    ParsedLine made;
+    tokenise(made, std::move(line));
+    irc::mode(c, made);
 }
 
-void irc::join(Client& c) {
-    const EventLine e = take_line(c);
-    std::string channel = e.param(0);
+void irc::join(Client& c, const ParsedLine& line) {
+    const std::string sender(line.sender());
+    std::string channel(line.param(0));
     int status = kMember;
     if (const std::size_t bell = channel.find('\a'); bell != std::string::npos) {
         const char flag = bell + 1 < channel.size() ? channel[bell + 1] : 0;
         status = flag == 'o' ? kOperator : flag == 'v' ? kVoiced : kMember;
         channel.resize(bell);
     }
-    if (channel.empty() || e.sender.empty()) return;
+    if (channel.empty() || sender.empty()) return;
     const int colour = class_colour(c, "Join text");
-    checkopln(c, e.sender);
-    if (e.has_address) ial_add(c, e.sender, e.address);
+    checkopln(c, sender);
+    if (line.has_address()) ial_add(c, sender, line.address());
 
-    if (!is_own(c, e.sender)) {
+    if (!is_own(c, sender)) {
         WindowRecord* w = find_channel(c, channel);
         if (w == nullptr) return;
-        if (set_member(c, *w, e.sender, status) == kNotOnChannel) return;
-        if (c.settings.doop != 0 && member_status(c, *w, own_nick(c)) == kOperator && e.has_address &&
-            doopnick(c, e.sender + "!" + e.address, channel) != nullptr)
-            pop(c, c.settings.raod != 0 ? 7 : 0, channel, e.sender);
-        show(c, c.settings.sjpc != 0 ? w : c.status_window(), join_message(c, e, channel), colour);
+        if (set_member(c, *w, sender, status) == kNotOnChannel) return;
+        if (c.settings.doop != 0 && member_status(c, *w, own_nick(c)) == kOperator && line.has_address() &&
+            doopnick(c, sender + "!" + std::string(line.address()), channel) != nullptr)
+            pop(c, c.settings.raod != 0 ? 7 : 0, channel, sender);
+        show(c, c.settings.sjpc != 0 ? w : c.status_window(), join_message(c, line, channel), colour);
     } else {
-        if (e.has_address) c.chan.myuserhost = e.address;
+        if (line.has_address()) c.chan.myuserhost = line.address();
         if (chanprefix(channel) == 0) {
             (void)Sendline(c, "PART " + channel + "\n", 0);
             return;
@@ -72,10 +71,10 @@ void irc::join(Client& c) {
             if (w->rejoin != 0) {
                 w->rejoin = 0; // the edit line is enabled again
                 show(c, w, "*** Rejoined channel " + channel, colour);
-                (void)set_member(c, *w, e.sender, status);
-                (void)fire_event(c, "JOIN");
+                (void)set_member(c, *w, sender, status);
+                (void)fire_event(c, line, "JOIN");
             }
-            if (status == kOperator) fakemode(c, channel, e.sender);
+            if (status == kOperator) fakemode(c, channel, sender);
             return;
         }
         if (channel.size() > kMaxJoinChannel) {
@@ -89,11 +88,11 @@ void irc::join(Client& c) {
         std::erase_if(c.chan.nick_indexes, [&](const auto& kv) { return kv.first == w || !c.windows.isch(kv.first); });
         (void)Sendline(c, "MODE " + channel + "\n", 0);
         w->modes_requested = true;
-        (void)set_member(c, *w, e.sender, status);
+        (void)set_member(c, *w, sender, status);
         show(c, w, "*** Now talking in " + channel, colour);
     }
-    (void)fire_event(c, "JOIN");
-    if (status == kOperator) fakemode(c, channel, e.sender);
+    (void)fire_event(c, line, "JOIN");
+    if (status == kOperator) fakemode(c, channel, sender);
 }
 
 } // namespace orlo

@@ -10,16 +10,16 @@
 
 namespace orlo {
 
-void ping(Client& c) {
-    const char* server = c.parsed.tk[1];
+void ping(Client& c, const ParsedLine& line) {
+    const char* server = line.tk[1];
     std::string reply = server != nullptr ? "PONG :" + std::string(server) + "\n" : std::string("PONG\n");
     // Failures to send are the send path's to report; the PING still shows.
     (void)Sendline(c, reply, 0);
     Print(c, c.status_window(), "PING? PONG!", c.colours.INFO2);
 }
 
-void pong(Client& c) {
-    const char* sender = c.parsed.token(0);
+void pong(Client& c, const ParsedLine& line) {
+    const char* sender = line.token(0);
     if (std::strchr(sender, '.') == nullptr) return;
     if (c.send.floodpause) {
         PongReturned(c);
@@ -27,14 +27,14 @@ void pong(Client& c) {
     }
     std::string text = "*** PONG from ";
     text += sender;
-    if (const char* said = c.parsed.token(3); *said != '\0') {
+    if (const char* said = line.token(3); *said != '\0') {
         text += ": ";
         text += said;
     }
     Print(c, c.status_window(), text, c.colours.INFO);
 }
 
-void error(Client& c) {
+void error(Client& c, const ParsedLine& line) {
     // The ERROR event of the remote scripts runs here once events exist; when
     // its script halts the default output, return before printing.
     c.out.suc = c.colours.INFO2;
@@ -42,9 +42,9 @@ void error(Client& c) {
     c.out.BBlank = 1;
     c.out.ABlank = 1;
     constexpr std::string_view closing = "Closing link:";
-    const std::string_view first = c.parsed.token(1);
+    const std::string_view first = line.token(1);
     const bool closing_link = equals_nocase(first.substr(0, closing.size()), closing);
-    printinfo(c, closing_link ? 1 : 0);
+    printinfo(c, line, closing_link ? 1 : 0);
 }
 
 } // namespace orlo

@@ -10,19 +10,9 @@
 
 namespace orlo {
 
-std::string tokens_from(const Client& c, int first) {
-    std::string text;
-    const ParsedLine& p = c.parsed;
-    for (auto i = static_cast<std::size_t>(first); i < kMaxTokens && p.tk[i] != nullptr && *p.tk[i] != '\0'; ++i) {
-        if (i != static_cast<std::size_t>(first)) text += ' ';
-        text += p.tk[i];
-    }
-    return text;
-}
-
-std::string clean_text(Client& c, std::string_view text) {
+std::string clean_text(Client& c, const ParsedLine& line, std::string_view text) {
     std::string out(text);
-    const int mask = c.settings.ignore && sender_ignored(c, "codes") ? kStripAll : c.settings.stripmask;
+    const int mask = c.settings.ignore && sender_ignored(c, line, "codes") ? kStripAll : c.settings.stripmask;
     if (mask != 0) stripchars(out, mask);
     return out;
 }
@@ -39,7 +29,7 @@ WindowRecord* query_window(Client& c, std::string_view nick) {
 
 WindowRecord* active_window(Client& c) { return c.windows.findhwnd(c.windows.CActive); }
 
-bool sender_ignored(Client& c, std::string_view type) { return ignoring(c, type); }
+bool sender_ignored(Client& c, const ParsedLine& line, std::string_view type) { return ignoring(c, line, type); }
 
 void take_status_target(Client& c, std::string& target) {
     if (target.empty()) return;
@@ -54,9 +44,9 @@ bool on_channel(Client& c, WindowRecord& w, std::string_view nick) {
     return member_status(c, w, nick) != kNotOnChannel;
 }
 
-void feed_ial(Client& c) {
-    if (!c.settings.mil || c.parsed.userhost == nullptr) return;
-    addnick(c, c.parsed.token(0), c.parsed.userhost, false);
+void feed_ial(Client& c, const ParsedLine& line) {
+    if (!c.settings.mil || !line.has_address()) return;
+    addnick(c, line.sender(), line.address(), false);
 }
 
 void ial_learn(Client& c, std::string_view nick, std::string_view userhost) {

@@ -8,28 +8,25 @@
 namespace orlo {
 
 struct Client;
+struct ParsedLine;
 struct WindowRecord;
 
 // Nicks this long or longer never name a window or list entry.
 inline constexpr std::size_t kMaxNickLength = kNickLimit;
 
-// Tokens from index `first` joined by blanks, up to the first null or empty
-// token (what printinfo would show).
-std::string tokens_from(const Client& c, int first);
-
 // The message text with the control codes removed that the user asked to
-// strip (all of them for a sender ignored for codes).
-std::string clean_text(Client& c, std::string_view text);
+// strip (all of them for the line's sender ignored for codes).
+std::string clean_text(Client& c, const ParsedLine& line, std::string_view text);
 
 // The open channel window of that name, or the query-family window.
 WindowRecord* channel_window(Client& c, std::string_view name);
 WindowRecord* query_window(Client& c, std::string_view nick);
 WindowRecord* active_window(Client& c);
 
-// Whether the sender of the current line is ignored for the message type
+// Whether the sender of the line is ignored for the message type
 // ("private", "channel", "notice", "ctcp", "codes"); false while ignoring
 // is off.
-bool sender_ignored(Client& c, std::string_view type);
+bool sender_ignored(Client& c, const ParsedLine& line, std::string_view type);
 
 // A message to the members of a channel holding one status: "@#chan", or
 // any of the server's STATUSMSG prefixes before a channel name ("%#chan",
@@ -39,9 +36,9 @@ void take_status_target(Client& c, std::string& target);
 // Whether nick is a member of the channel window's nick list.
 bool on_channel(Client& c, WindowRecord& w, std::string_view nick);
 
-// The sender of the current line seen on a channel: remembered in the
-// internal address list when that is on.
-void feed_ial(Client& c);
+// The sender of the line seen on a channel: remembered in the internal
+// address list when that is on.
+void feed_ial(Client& c, const ParsedLine& line);
 // nick!user@host (or nick and user@host) into the internal address list
 // when it is on and the nick shares a channel with the user.
 void ial_learn(Client& c, std::string_view nick, std::string_view userhost);

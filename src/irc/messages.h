@@ -8,13 +8,14 @@
 namespace orlo {
 
 struct Client;
+struct ParsedLine;
 struct WindowRecord;
 
 struct MessageHooks {
-    // A CTCP request inside a PRIVMSG (text begins with 0x01, ignore list
-    // already applied); window is the query or channel it belongs to, or
-    // null. Unset: the request is dropped.
-    std::function<void(Client&, WindowRecord* window)> doctcp;
+    // A CTCP request inside a PRIVMSG line (text begins with 0x01, ignore
+    // list already applied); window is the query or channel it belongs to,
+    // or null. Unset: the request is dropped.
+    std::function<void(Client&, const ParsedLine& line, WindowRecord* window)> doctcp;
     // A "!nick file" sound request; true when it was taken.
     std::function<bool(Client&, WindowRecord* window, std::string_view nick, std::string_view text)> dolfwmg;
     // A nick that messaged the user: offered to the edit line's nick
@@ -36,7 +37,7 @@ struct MessageHooks {
 static_assert(sizeof(MessageHooks) == 4 * sizeof(std::function<void()>), "name each seam in visit_seams");
 
 // The handlers of the command words.
-void privmsg(Client& c);
-void notice(Client& c);
+void privmsg(Client& c, const ParsedLine& line);
+void notice(Client& c, const ParsedLine& line);
 
 } // namespace orlo

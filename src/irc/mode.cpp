@@ -42,20 +42,24 @@ bool list_mode(const ServerFeatures& f, char ch) { return ch == 'b' || ch == 'e'
 template <class NextArg>
 void set_channel_mode(const ServerFeatures& f, WindowRecord& w, std::string& letters, char ch, NextArg next_arg) {
     if (letters.size() < kMaxModeLetters) letters += ch;
-    const std::string* value = in(f.key_modes, ch) || in(f.limit_modes, ch) ? next_arg() : nullptr;
-    if (ch == 'k') w.key = value != nullptr ? *value : "";
-    if (ch == 'l') w.limit = value != nullptr ? std::atoi(value->c_str()) : 0;
+    const char* value = in(f.key_modes, ch) || in(f.limit_modes, ch) ? next_arg() : nullptr;
+    if (ch == 'k') w.key = value != nullptr ? value : "";
+    if (ch == 'l') w.limit = value != nullptr ? std::atoi(value) : 0;
 }
 
 // Walks a channel mode string; false when nothing needs the MODE event.
-bool channel_modes(Client& c, WindowRecord& w, const irc::EventLine& e) {
+bool channel_modes(Client& c, WindowRecord& w, const ParsedLine& line) {
     const ServerFeatures& f = c.chan.features;
     const std::string channel = w.name;
     std::string letters = w.modes.substr(0, w.modes.find(' '));
     if (letters.size() > kMaxModeLetters) letters.resize(kMaxModeLetters);
-    const std::string& modestr = e.param(1);
+    const std::string_view modestr = line.param(1);
     std::size_t arg = 2;
-    const auto next_arg = [&]() -> const std::string* { return arg < e.count() ? &e.params[arg++] : nullptr; };
+    const auto next_arg = [&]() -> const char* {
+        const char* word = line.param_at(arg);
+        if (word != nullptr) ++arg;
+        return word;
+    };
     char sign = 0;
     for (const char ch : modestr) {
         if (ch == '+' || ch == '-') {
@@ -63,27 +67,27 @@ bool channel_modes(Client& c, WindowRecord& w, const irc::EventLine& e) {
             continue;
         }
         if (const char prefix = status_prefix(f, ch); prefix != 0) {
-            const std::string* nick = next_arg();
+            const char* nick = next_arg();
             if (nick == nullptr) break;
-            if (sign == 0 || member_status(c, w, *nick) == kNotOnChannel) continue;
+            if (sign == 0 || member_status(c, w, nick) == kNotOnChannel) continue;
             const bool op_like = prefix_status(f, prefix) == kOperator;
-            (void)set_member_prefix(c, w, *nick, prefix, sign == '+');
+            (void)set_member_prefix(c, w, nick, prefix, sign == '+');
             if (sign == '+') {
-                queue_change(c, *nick, op_like ? kModeOpGiven : kModeVoiceGiven);
+                queue_change(c, nick, op_like ? kModeOpGiven : kModeVoiceGiven);
                 continue;
             }
-            queue_change(c, *nick, op_like ? kModeOpTaken : kModeVoiceTaken);
-            if (op_like && c.settings.protect != 0 && !irc::is_own(c, e.sender) &&
-                member_status(c, w, irc::own_nick(c)) == kOperator && doprotectnick(c, *nick, channel) != nullptr)
-                (void)Sendline(c, "MODE " + channel + " -o " + e.sender + "\n", 0);
+            queue_change(c, nick, op_like ? kModeOpTaken : kModeVoiceTaken);
+            if (op_like && c.settings.protect != 0 && !irc::is_own(c, line.sender()) &&
+                member_status(c, w, irc::own_nick(c)) == kOperator && doprotectnick(c, nick, channel) != nullptr)
+                (void)Sendline(c, "MODE " + channel + " -o " + std::string(line.sender()) + "\n", 0);
             continue;
         }
         if (list_mode(f, ch)) {
-            const std::string* mask = next_arg();
+            const char* mask = next_arg();
             if (mask == nullptr) break;
             if (ch != 'b' || sign == 0) continue; // other lists leave the ban list alone
-            if (sign == '-') checkunban(c, channel, *mask);
-            queue_change(c, *mask, sign == '+' ? kModeBanSet : kModeBanRemoved);
+            if (sign == '-') checkunban(c, channel, mask);
+            queue_change(c, mask, sign == '+' ? kModeBanSet : kModeBanRemoved);
             continue;
         }
         if (sign == 0) continue;
@@ -102,7 +106,7 @@ bool channel_modes(Client& c, WindowRecord& w, const irc::EventLine& e) {
     return c.chan.ismode || !c.chan.modenick.empty();
 }
 
-void user_modes(Client& c, const std::string& modestr) {
+void user_modes(Client& c, std::string_view modestr) {
     std::string letters = c.server.szUmode;
     char sign = 0;
     for (const char ch : modestr) {
@@ -148,7 +152,7 @@ void store_channel_modes(Client& c, WindowRecord& w, const std::vector<std::stri
     w.key.clear();
     w.limit = 0;
     std::size_t arg = 1;
-    const auto next_arg = [&]() -> const std::string* { return arg < words.size() ? &words[arg++] : nullptr; };
+    const auto next_arg = [&]() -> const char* { return arg < words.size() ? words[arg++].c_str() : nullptr; };
     for (const char ch : words.empty() ? std::string() : words.front()) {
         if (ch == '+' || ch == '-') continue;
         if (status_prefix(f, ch) != 0 || list_mode(f, ch))
@@ -160,33 +164,36 @@ void store_channel_modes(Client& c, WindowRecord& w, const std::vector<std::stri
     settitle(c, w);
 }
 
-void irc::mode(Client& c) {
-    const EventLine e = take_line(c);
-    const std::string& target = e.param(0);
+void irc::mode(Client& c, const ParsedLine& line) {
+    const std::string sender(line.sender());
+    const std::string target(line.param(0));
     c.chan.ismode = false;
     c.chan.modenick.freelines();
-    if (target.empty() || e.sender.empty()) return;
+    if (target.empty() || sender.empty()) return;
     const char* event = nullptr;
     WindowRecord* out = c.status_window();
     if (chanprefix(target) != 0) {
         WindowRecord* w = find_channel(c, target);
         if (w == nullptr) return;
         out = w;
-        if (channel_modes(c, *w, e)) event = "MODE";
-    } else if (is_own(c, target) && !e.param(1).empty()) {
-        user_modes(c, e.param(1));
+        if (channel_modes(c, *w, line)) event = "MODE";
+    } else if (is_own(c, target) && !line.param(1).empty()) {
+        user_modes(c, line.param(1));
         event = "USERMODE";
     }
-    std::string text = "*** " + e.sender + " sets ";
+    std::string text = "*** " + sender + " sets ";
     if (c.settings.smic == 0) {
         out = c.status_window();
-        if (!equals_nocase(e.sender, target)) text += target + " ";
+        if (!equals_nocase(sender, target)) text += target + " ";
     }
     text += "mode:";
-    for (std::size_t i = 1; i < e.count() && !e.params[i].empty(); ++i) text += " " + e.params[i];
+    for (std::size_t i = 1; !line.param(i).empty(); ++i) {
+        text += ' ';
+        text += line.param(i);
+    }
     show(c, out, text, class_colour(c, "Mode text"));
-    if (e.has_address) ial_add(c, e.sender, e.address);
-    if (event != nullptr) (void)fire_event(c, event);
+    if (line.has_address()) ial_add(c, sender, line.address());
+    if (event != nullptr) (void)fire_event(c, line, event);
 }
 
 } // namespace orlo

@@ -39,7 +39,7 @@ void notice_sound(Client& c) {
     event_sound(c, c.settings.bon, c.settings.wave_files.notice);
 }
 
-void dcc_notice(Client& c, const std::string& sender, const std::string& text, int colour) {
+void dcc_notice(Client& c, const ParsedLine& msg, const std::string& sender, const std::string& text, int colour) {
     print_notice(c, c.status_window(), "-" + sender + "- " + text, colour);
     if (has_prefix_nocase(text, "DCC Send "))
         event_sound(c, c.settings.bos, c.settings.wave_files.send);
@@ -47,22 +47,22 @@ void dcc_notice(Client& c, const std::string& sender, const std::string& text, i
         event_sound(c, c.settings.boq, c.settings.wave_files.query);
     else
         notice_sound(c);
-    (void)fire_event(c, "NOTICE");
+    (void)fire_event(c, msg, "NOTICE");
 }
 
-void notice_to_user(Client& c, const std::string& sender, const std::string& text) {
-    if (sender_ignored(c, "notice")) return;
+void notice_to_user(Client& c, const ParsedLine& msg, const std::string& sender, const std::string& text) {
+    if (sender_ignored(c, msg, "notice")) return;
     if (text.front() == '\x01') {
-        ctcpnotice(c, text);
+        ctcpnotice(c, msg, text);
         return;
     }
     const bool from_server = sender.find('.') != std::string::npos;
     const int colour = gcc(c.colour_classes, "Notice text");
     if (!from_server && has_prefix_nocase(text, "DCC ")) {
-        dcc_notice(c, sender, text, colour);
+        dcc_notice(c, msg, sender, text, colour);
         return;
     }
-    if (from_server && fire_event(c, "SNOTICE") == kEventHalted) return;
+    if (from_server && fire_event(c, msg, "SNOTICE") == kEventHalted) return;
     notice_sound(c);
     const std::string line = "-" + sender + "- " + text;
     WindowRecord* status = c.status_window();
@@ -86,20 +86,20 @@ void notice_to_user(Client& c, const std::string& sender, const std::string& tex
             if (w != first) print_notice(c, w, line, colour);
         if (shared.empty() && first != status) print_notice(c, status, line, colour);
     }
-    (void)fire_event(c, "NOTICE");
+    (void)fire_event(c, msg, "NOTICE");
 }
 
-void notice_to_channel(Client& c, const std::string& sender, const std::string& channel, const std::string& text) {
+void notice_to_channel(Client& c, const ParsedLine& msg, const std::string& sender, const std::string& channel, const std::string& text) {
     WindowRecord* w = channel_window(c, channel);
     if (w == nullptr) {
         if (channel.find('.') == std::string::npos) return;
         w = c.status_window();
     } else if (on_channel(c, *w, sender)) {
-        feed_ial(c);
+        feed_ial(c, msg);
     }
-    if (sender_ignored(c, "notice")) return;
+    if (sender_ignored(c, msg, "notice")) return;
     if (text.front() == '\x01') {
-        ctcpnotice(c, text);
+        ctcpnotice(c, msg, text);
         return;
     }
     notice_sound(c);
@@ -114,25 +114,24 @@ void notice_to_channel(Client& c, const std::string& sender, const std::string& 
         shown_in_active = true;
     }
     if (!shown_in_active || active != w) print_notice(c, w, line, colour);
-    (void)fire_event(c, "NOTICE");
+    (void)fire_event(c, msg, "NOTICE");
 }
 
 } // namespace
 
-void notice(Client& c) {
-    const ParsedLine& p = c.parsed;
-    const std::string sender = p.token(0);
+void notice(Client& c, const ParsedLine& p) {
+    const std::string sender(p.sender());
     if (sender.empty() || p.tk[2] == nullptr) return;
     // One parameter: a notice to the user with that parameter as its text.
     const bool one_parameter = p.tk[3] == nullptr;
     std::string target = one_parameter ? std::string() : p.token(2);
-    const std::string text = clean_text(c, one_parameter ? std::string(p.token(2)) : tokens_from(c, 3));
+    const std::string text = clean_text(c, p, one_parameter ? std::string(p.token(2)) : p.words_from(3));
     if (text.empty()) return;
     take_status_target(c, target);
     if (chanprefix(target) != 0)
-        notice_to_channel(c, sender, target, text);
+        notice_to_channel(c, p, sender, target, text);
     else
-        notice_to_user(c, sender, text);
+        notice_to_user(c, p, sender, text);
 }
 
 } // namespace orlo

@@ -12,34 +12,33 @@ namespace orlo {
 
 namespace numerics {
 
-const char* tok(const Client& c, int i) { return i < 0 ? "" : c.parsed.token(static_cast<std::size_t>(i)); }
+const char* tok(const ParsedLine& line, int i) { return i < 0 ? "" : line.token(static_cast<std::size_t>(i)); }
 
-int first_index(const Client& c, int trailing, int from) {
+int first_index(const ParsedLine& line, int from) {
     if (from != kText) return from;
-    (void)c;
-    return trailing != 0 ? trailing : 3;
+    return line.trailing != 0 ? line.trailing : 3;
 }
 
-bool raw_halted(Client& c, int numeric) {
+bool raw_halted(Client& c, const ParsedLine& line, int numeric) {
     if (!c.settings.lfr) return false;
-    return performevent(c, std::to_string(numeric), kEventRaw) == kEventHalted;
+    return performevent(c, line, std::to_string(numeric), kEventRaw) == kEventHalted;
 }
 
-void show_quiet(Client& c, int trailing, int from) {
+void show_quiet(Client& c, const ParsedLine& line, int from) {
     // Entries past the line's last token are left over from earlier lines:
     // a start beyond the end prints msg alone.
-    int first = first_index(c, trailing, from);
+    int first = first_index(line, from);
     for (int i = 0; i < first; ++i)
-        if (c.parsed.tk[static_cast<std::size_t>(i)] == nullptr) {
+        if (line.tk[static_cast<std::size_t>(i)] == nullptr) {
             first = -1;
             break;
         }
-    printinfo(c, first);
+    printinfo(c, line, first);
 }
 
-void show(Client& c, int numeric, int trailing, int from) {
-    if (raw_halted(c, numeric)) return;
-    show_quiet(c, trailing, from);
+void show(Client& c, const ParsedLine& line, int numeric, int from) {
+    if (raw_halted(c, line, numeric)) return;
+    show_quiet(c, line, from);
 }
 
 const std::string& own_nick(const Client& c) { return c.settings.szNickName[c.server.wnick != 0 ? 1 : 0]; }
@@ -50,7 +49,7 @@ namespace {
 
 using namespace numerics;
 
-using Handler = void (*)(Client&, int numeric, int trailing);
+using Handler = void (*)(Client&, const ParsedLine& line, int numeric);
 
 // Replies that only choose separators, wrapping and where the text starts.
 struct PrintRule {
@@ -82,13 +81,13 @@ bool is_stats_line(int n) {
     return (n >= 211 && n <= 216) || n == 218 || (n >= 241 && n <= 244) || n == 249;
 }
 
-void stats_line(Client& c, int numeric, int trailing) {
+void stats_line(Client& c, const ParsedLine& line, int numeric) {
     if (!c.numerics.InStats) {
         c.numerics.InStats = true;
         c.out.BBlank = 1;
     }
     c.print.mw = 0;
-    show(c, numeric, trailing, 3);
+    show(c, line, numeric, 3);
 }
 
 // State that goes with some of the plain replies.
@@ -138,29 +137,29 @@ std::vector<int> handled_numerics() {
     return all;
 }
 
-void number(Client& c, int numeric, int trailing) {
-    if (claim_info_reply(c, numeric, trailing)) return;
+void number(Client& c, const ParsedLine& line, int numeric) {
+    if (claim_info_reply(c, line, numeric)) return;
     const auto special = std::lower_bound(std::begin(kSpecial), std::end(kSpecial), numeric,
                                           [](const Special& s, int n) { return s.numeric < n; });
     if (special != std::end(kSpecial) && special->numeric == numeric) {
-        special->handler(c, numeric, trailing);
+        special->handler(c, line, numeric);
         return;
     }
     if (is_stats_line(numeric)) {
-        stats_line(c, numeric, trailing);
+        stats_line(c, line, numeric);
         return;
     }
     const auto rule = std::lower_bound(std::begin(kPrintRules), std::end(kPrintRules), numeric,
                                        [](const PrintRule& r, int n) { return r.numeric < n; });
     if (rule == std::end(kPrintRules) || rule->numeric != numeric) {
-        show(c, numeric, trailing, 3);
+        show(c, line, numeric, 3);
         return;
     }
     before_print(c, numeric);
     if (rule->before) c.out.BBlank = 1;
     if (rule->after) c.out.ABlank = 1;
     if (rule->no_wrap) c.print.mw = 0;
-    show(c, numeric, trailing, rule->from);
+    show(c, line, numeric, rule->from);
 }
 
 } // namespace orlo

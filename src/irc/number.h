@@ -5,10 +5,10 @@
 namespace orlo {
 
 struct Client;
+struct ParsedLine;
 
-// A numeric reply: numeric is the positive value of the command word,
-// trailing the index of the trailing parameter in c.parsed.tk (0 = none).
-void number(Client& c, int numeric, int trailing);
+// A numeric reply: numeric is the positive value of the line's command word.
+void number(Client& c, const ParsedLine& line, int numeric);
 
 // Every numeric given its own treatment (a handler, a print rule or a
 // statistics line), in ascending order; any other is printed as it came.

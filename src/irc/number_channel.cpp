@@ -27,53 +27,53 @@ void log_line(Client& c, WindowRecord& w, const std::string& text) {
     if (!w.logfile.empty()) addlog(c, w, text);
 }
 
-void names_reply(Client& c, int numeric, int trailing) {
+void names_reply(Client& c, const ParsedLine& line, int numeric) {
     NumericState& s = c.numerics;
     s.LWTopic = false;
     c.out.BBlank = 1;
-    const int channel_index = trailing != 0 ? trailing - 1 : 4;
+    const int channel_index = line.trailing != 0 ? line.trailing - 1 : 4;
     if (channel_index < 3) return;
-    const std::string channel = tok(c, channel_index);
+    const std::string channel = tok(line, channel_index);
     if (channel.size() > kMaxNamesChannel) return;
     if (WindowRecord* w = channel_window(c, channel)) {
         if (!equals_nocase(s.lastch, channel)) {
             begin_names(c, *w);
             s.lastch = channel;
         }
-        if (trailing != 0) add_nicks(c, *w, tok(c, trailing));
+        if (line.trailing != 0) add_nicks(c, *w, tok(line, line.trailing));
     }
     c.print.tab = static_cast<int>(channel.size()) + 1;
     c.print.mw = 0;
-    show(c, numeric, trailing, channel_index);
+    show(c, line, numeric, channel_index);
 }
 
 } // namespace
 
-void rpl_channel(Client& c, int numeric, int trailing) {
+void rpl_channel(Client& c, const ParsedLine& line, int numeric) {
     NumericState& s = c.numerics;
     LineOutput& out = c.out;
-    const std::string channel = tok(c, 3);
+    const std::string channel = tok(line, 3);
     WindowRecord* w = channel_window(c, channel);
     switch (numeric) {
     case 328: {
-        const char* url = tok(c, first_index(c, trailing, 4) > 3 ? first_index(c, trailing, 4) : 4);
+        const char* url = tok(line, first_index(line, 4) > 3 ? first_index(line, 4) : 4);
         if (*url == '\0') return;
         if (c.hooks.catch_urls) c.hooks.catch_urls(c, url, false);
         if (w != nullptr) log_line(c, *w, channel + " url is " + url);
-        (void)raw_halted(c, numeric);
+        (void)raw_halted(c, line, numeric);
         return;
     }
     case 329: {
-        if (*tok(c, 4) < '0' || *tok(c, 4) > '9') return;
-        const bool halted = raw_halted(c, numeric);
-        const std::string text = channel + " created on " + extracttime(tok(c, 4));
+        if (*tok(line, 4) < '0' || *tok(line, 4) > '9') return;
+        const bool halted = raw_halted(c, line, numeric);
+        const std::string text = channel + " created on " + extracttime(tok(line, 4));
         if (w != nullptr) log_line(c, *w, text);
         if (!halted) Print(c, c.status_window(), text, c.colours.NORMAL);
         return;
     }
     case 332: {
         if (w != nullptr) {
-            const std::string_view topic = tok(c, first_index(c, trailing, 4));
+            const std::string_view topic = tok(line, first_index(line, 4));
             w->topic = std::string(topic.substr(0, utf8_safe_cut(topic, kMaxTopic)));
             settitle(c, *w);
             std::string logged = channel + " topic is " + w->topic;
@@ -83,55 +83,54 @@ void rpl_channel(Client& c, int numeric, int trailing) {
         c.print.mw = 0;
         out.BBlank = 1;
         s.LWTopic = true;
-        show(c, numeric, trailing, 3);
+        show(c, line, numeric, 3);
         return;
     }
     case 333: {
-        const bool halted = raw_halted(c, numeric);
+        const bool halted = raw_halted(c, line, numeric);
         const std::string text =
-            channel + " topic set by " + tok(c, 4) + " on " + extracttime(tok(c, 5));
+            channel + " topic set by " + tok(line, 4) + " on " + extracttime(tok(line, 5));
         if (w != nullptr) log_line(c, *w, text);
         if (!s.LWTopic) out.BBlank = 1;
         out.ABlank = 1;
         s.LWTopic = false;
-        if (halted || *tok(c, 4) == '\0') return;
+        if (halted || *tok(line, 4) == '\0') return;
         out.msg = text;
-        show_quiet(c, trailing, -1);
+        show_quiet(c, line, -1);
         return;
     }
     case 341:
-        if (*tok(c, 4) == '\0' || raw_halted(c, numeric)) return;
-        Pp(c, c.status_window(), channel + " has been invited to " + tok(c, 4), c.colours.NORMAL);
+        if (*tok(line, 4) == '\0' || raw_halted(c, line, numeric)) return;
+        Pp(c, c.status_window(), channel + " has been invited to " + tok(line, 4), c.colours.NORMAL);
         return;
-    case 353: names_reply(c, numeric, trailing); return;
+    case 353: names_reply(c, line, numeric); return;
     case 366:
         s.lastch.clear();
         end_names(c);
         if (s.LWTopic) out.BBlank = 1;
         out.ABlank = 1;
-        show(c, numeric, trailing, 3);
+        show(c, line, numeric, 3);
         return;
     default: // 324
         if (w != nullptr) {
             std::vector<std::string> words;
-            for (int i = 4; *tok(c, i) != '\0'; ++i) words.emplace_back(tok(c, i));
+            for (int i = 4; *tok(line, i) != '\0'; ++i) words.emplace_back(tok(line, i));
             store_channel_modes(c, *w, words);
             if (w->modes_requested) {
                 w->modes_requested = false;
-                (void)raw_halted(c, numeric);
+                (void)raw_halted(c, line, numeric);
                 return;
             }
         }
         out.BBlank = out.ABlank = 1;
-        show(c, numeric, trailing, 3);
+        show(c, line, numeric, 3);
         return;
     }
 }
 
-void err_join(Client& c, int numeric, int trailing) {
-    (void)trailing;
-    const std::string channel = tok(c, 3);
-    if (channel.empty() || raw_halted(c, numeric)) return;
+void err_join(Client& c, const ParsedLine& line, int numeric) {
+    const std::string channel = tok(line, 3);
+    if (channel.empty() || raw_halted(c, line, numeric)) return;
     std::string text = channel;
     WindowRecord* w = channel_window(c, channel);
     if (w != nullptr && w->rejoin != 0) {

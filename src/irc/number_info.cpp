@@ -25,15 +25,15 @@ std::string cut_channels(std::string channels) {
     return channels;
 }
 
-bool claim_ban_list(Client& c, int numeric) {
+bool claim_ban_list(Client& c, const ParsedLine& line, int numeric) {
     ChannelInfoRequest& r = c.numerics.chaninfo;
-    if (!r.collecting || !equals_nocase(tok(c, 3), r.channel)) return false;
+    if (!r.collecting || !equals_nocase(tok(line, 3), r.channel)) return false;
     if (numeric == 367) {
-        if (*tok(c, 4) == '\0') return true;
-        std::string entry = tok(c, 4);
-        if (*tok(c, 5) != '\0') {
-            entry += std::string("\t(") + tok(c, 5);
-            if (has_number(tok(c, 6))) entry += ", " + extracttime(tok(c, 6));
+        if (*tok(line, 4) == '\0') return true;
+        std::string entry = tok(line, 4);
+        if (*tok(line, 5) != '\0') {
+            entry += std::string("\t(") + tok(line, 5);
+            if (has_number(tok(line, 6))) entry += ", " + extracttime(tok(line, 6));
             entry += ")";
         }
         r.bans.push_back(std::move(entry));
@@ -46,26 +46,26 @@ bool claim_ban_list(Client& c, int numeric) {
     return true;
 }
 
-bool claim_whois(Client& c, int numeric, int trailing) {
+bool claim_whois(Client& c, const ParsedLine& line, int numeric) {
     UserInfoLookup& l = c.numerics.abook;
-    if (!l.active || !equals_nocase(tok(c, 3), l.info.nick)) return false;
+    if (!l.active || !equals_nocase(tok(line, 3), l.info.nick)) return false;
     UserInfo& info = l.info;
-    const char* text = trailing > 0 ? tok(c, trailing) : "";
+    const char* text = line.trailing > 0 ? tok(line, line.trailing) : "";
     switch (numeric) {
     case 301: info.away = text; break;
-    case 310: info.help = tokens_from(c, 4); break;
+    case 310: info.help = line.words_from(4); break;
     case 311:
-        ial_learn(c, tok(c, 3), std::string(tok(c, 4)) + "@" + tok(c, 5));
-        info.nick = tok(c, 3);
-        info.address = std::string(tok(c, 4)) + "@" + tok(c, 5);
+        ial_learn(c, tok(line, 3), std::string(tok(line, 4)) + "@" + tok(line, 5));
+        info.nick = tok(line, 3);
+        info.address = std::string(tok(line, 4)) + "@" + tok(line, 5);
         info.name = text;
         break;
-    case 312: info.server = tokens_from(c, 4); break;
+    case 312: info.server = line.words_from(4); break;
     case 313: info.oper = "IRC Operator"; break;
     case 317:
-        if (!has_number(tok(c, 4))) break;
-        info.idle = convertseconds(tok(c, 4), false);
-        if (has_number(tok(c, 5))) info.idle += ", signed on " + extracttime(tok(c, 5));
+        if (!has_number(tok(line, 4))) break;
+        info.idle = convertseconds(tok(line, 4), false);
+        if (has_number(tok(line, 5))) info.idle += ", signed on " + extracttime(tok(line, 5));
         break;
     case 319: info.channels = cut_channels(text); break;
     case 401:
@@ -81,10 +81,10 @@ bool claim_whois(Client& c, int numeric, int trailing) {
 
 } // namespace
 
-bool claim_info_reply(Client& c, int numeric, int trailing) {
+bool claim_info_reply(Client& c, const ParsedLine& line, int numeric) {
     switch (numeric) {
     case 367:
-    case 368: return claim_ban_list(c, numeric);
+    case 368: return claim_ban_list(c, line, numeric);
     case 301:
     case 310:
     case 311:
@@ -93,7 +93,7 @@ bool claim_info_reply(Client& c, int numeric, int trailing) {
     case 317:
     case 318:
     case 319:
-    case 401: return claim_whois(c, numeric, trailing);
+    case 401: return claim_whois(c, line, numeric);
     default: return false;
     }
 }

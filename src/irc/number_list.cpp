@@ -8,49 +8,49 @@
 
 namespace orlo::numerics {
 
-void rpl_list(Client& c, int numeric, int trailing) {
+void rpl_list(Client& c, const ParsedLine& line, int numeric) {
     NumericState& s = c.numerics;
     LineOutput& out = c.out;
     switch (numeric) {
     case 321:
         ResetListWindow(c);
-        (void)raw_halted(c, numeric);
+        (void)raw_halted(c, line, numeric);
         return;
     case 322:
-        add_list_entry(c, trailing);
-        (void)raw_halted(c, numeric);
+        add_list_entry(c, line);
+        (void)raw_halted(c, line, numeric);
         return;
     case 323:
         FinishListWindow(c);
         out.ABlank = 1;
-        show(c, numeric, trailing, kText);
+        show(c, line, numeric, kText);
         return;
     case 263:
         if (c.listing.InListing) FinishListWindow(c);
         out.BBlank = out.ABlank = 1;
-        show(c, numeric, trailing, kText);
+        show(c, line, numeric, kText);
         return;
     case 334:
         if (c.listing.InListing) FinishListWindow(c);
-        show(c, numeric, trailing, 3);
+        show(c, line, numeric, 3);
         return;
     case 364:
-        if (*tok(c, 5) == '\0') return;
+        if (*tok(line, 5) == '\0') return;
         if (!s.Linking) {
             s.Linking = true;
             s.links.freelines();
-            (void)raw_halted(c, numeric);
+            (void)raw_halted(c, line, numeric);
             PrintSP(c, c.status_window(), c.colours.INFO);
             Print(c, c.status_window(), "Retrieving links...", c.colours.NORMAL);
         }
-        s.links.atopline(std::string(tok(c, 3)) + "," + tok(c, 4) + "," + tok(c, 5), false);
+        s.links.atopline(std::string(tok(line, 3)) + "," + tok(line, 4) + "," + tok(line, 5), false);
         return;
     default: // 365
         s.Linking = false;
-        if (raw_halted(c, numeric)) return;
+        if (raw_halted(c, line, numeric)) return;
         if (s.hooks.printlinks) s.hooks.printlinks(c);
         out.ABlank = 1;
-        show_quiet(c, trailing, kText);
+        show_quiet(c, line, kText);
         return;
     }
 }

@@ -33,9 +33,9 @@ bool digit(char ch) { return ch >= '0' && ch <= '9'; }
 
 // PREFIX, CHANMODES and STATUSMSG of a feature list; malformed values are
 // ignored.
-void take_features(Client& c) {
-    for (int i = 3; *tok(c, i) != '\0'; ++i) {
-        const std::string_view word = tok(c, i);
+void take_features(Client& c, const ParsedLine& line) {
+    for (int i = 3; *tok(line, i) != '\0'; ++i) {
+        const std::string_view word = tok(line, i);
         if (has_prefix_nocase(word, "PREFIX="))
             (void)c.chan.features.set_prefix(word.substr(7));
         else if (has_prefix_nocase(word, "CHANMODES="))
@@ -65,7 +65,7 @@ int servertype_of(std::string_view version, std::string_view server_name) {
     return type;
 }
 
-void rpl_welcome(Client& c, int numeric, int trailing) {
+void rpl_welcome(Client& c, const ParsedLine& line, int numeric) {
     ServerLink& s = c.server;
     s.LoggingNick = false;
     s.NickError = false;
@@ -74,7 +74,7 @@ void rpl_welcome(Client& c, int numeric, int trailing) {
     refresh_status_info(c);
     c.out.BBlank = 1;
     if (c.settings.ipmethod == 1) {
-        const std::string_view text = tok(c, first_index(c, trailing, kText));
+        const std::string_view text = tok(line, first_index(line, kText));
         const std::size_t at = text.find('@');
         std::string_view host = at == std::string_view::npos ? std::string_view() : text.substr(at + 1);
         host = host.substr(0, host.find(' '));
@@ -86,24 +86,23 @@ void rpl_welcome(Client& c, int numeric, int trailing) {
             (void)Sendline(c, "USERHOST " + own_nick(c) + "\r\n", 0);
         }
     }
-    show(c, numeric, trailing, kText);
+    show(c, line, numeric, kText);
 }
 
-void rpl_myinfo(Client& c, int numeric, int trailing) {
-    c.numerics.servertype = servertype_of(tok(c, 4), tok(c, 3));
-    show(c, numeric, trailing, 3);
+void rpl_myinfo(Client& c, const ParsedLine& line, int numeric) {
+    c.numerics.servertype = servertype_of(tok(line, 4), tok(line, 3));
+    show(c, line, numeric, 3);
 }
 
-void rpl_bounce(Client& c, int numeric, int trailing) {
-    (void)trailing;
-    if (raw_halted(c, numeric)) return;
+void rpl_bounce(Client& c, const ParsedLine& line, int numeric) {
+    if (raw_halted(c, line, numeric)) return;
     std::string text;
-    for (int i = 3; *tok(c, i) != '\0'; ++i) {
+    for (int i = 3; *tok(line, i) != '\0'; ++i) {
         if (i > 3) text += ' ';
-        text += tok(c, i);
+        text += tok(line, i);
     }
     Pp(c, c.status_window(), text, c.colours.CTCP);
-    take_features(c);
+    take_features(c, line);
     // Only the old bounce form redirects; the feature list of modern
     // servers is full of dotted words.
     if (text.substr(0, 4) != "Try " && text != "Try") return;
@@ -126,20 +125,18 @@ void rpl_bounce(Client& c, int numeric, int trailing) {
     redirect_connection(c, host, static_cast<int>(port));
 }
 
-void rpl_umodeis(Client& c, int numeric, int trailing) {
-    (void)trailing;
-    if (equals_nocase(tok(c, 2), own_nick(c))) {
-        c.server.szUmode = std::string("[") + tok(c, 3) + "]";
+void rpl_umodeis(Client& c, const ParsedLine& line, int numeric) {
+    if (equals_nocase(tok(line, 2), own_nick(c))) {
+        c.server.szUmode = std::string("[") + tok(line, 3) + "]";
         refresh_status_info(c);
     }
     c.out.BBlank = c.out.ABlank = 1;
-    show(c, numeric, trailing, 2);
+    show(c, line, numeric, 2);
 }
 
-void rpl_motdstart(Client& c, int numeric, int trailing) {
-    (void)trailing;
+void rpl_motdstart(Client& c, const ParsedLine& line, int numeric) {
     if (c.server.FirstMOTD != 0) c.server.FirstMOTD = 2;
-    if (raw_halted(c, numeric)) return;
+    if (raw_halted(c, line, numeric)) return;
     WindowRecord* status = c.status_window();
     if (c.settings.smotd && c.server.FirstMOTD != 0) {
         PrintSP(c, status, c.colours.INFO);
@@ -149,12 +146,12 @@ void rpl_motdstart(Client& c, int numeric, int trailing) {
     }
 }
 
-void rpl_motd(Client& c, int numeric, int trailing) {
+void rpl_motd(Client& c, const ParsedLine& line, int numeric) {
     if (c.settings.smotd && c.server.FirstMOTD != 0) return;
-    show(c, numeric, trailing, kText);
+    show(c, line, numeric, kText);
 }
 
-void rpl_endofmotd(Client& c, int numeric, int trailing) {
+void rpl_endofmotd(Client& c, const ParsedLine& line, int numeric) {
     ServerLink& s = c.server;
     s.LoggingNick = false;
     s.NickError = false;
@@ -170,10 +167,10 @@ void rpl_endofmotd(Client& c, int numeric, int trailing) {
     }
     if (numeric == 422) c.out.BBlank = 1;
     c.out.ABlank = 1;
-    show(c, numeric, trailing, kText);
+    show(c, line, numeric, kText);
 }
 
-void err_nickname(Client& c, int numeric, int trailing) {
+void err_nickname(Client& c, const ParsedLine& line, int numeric) {
     ServerLink& s = c.server;
     c.out.BBlank = c.out.ABlank = 1;
     if (s.LoggingNick && !s.NickError) {
@@ -190,7 +187,7 @@ void err_nickname(Client& c, int numeric, int trailing) {
             refresh_status_info(c);
         }
     }
-    show(c, numeric, trailing, 3);
+    show(c, line, numeric, 3);
 }
 
 } // namespace orlo::numerics

@@ -43,11 +43,11 @@ void own_address(Client& c, const std::vector<std::string>& entries) {
 
 } // namespace
 
-void rpl_userhost(Client& c, int numeric, int trailing) {
+void rpl_userhost(Client& c, const ParsedLine& line, int numeric) {
     std::string text;
-    for (int i = first_index(c, trailing, kText); *tok(c, i) != '\0'; ++i) {
+    for (int i = first_index(line, kText); *tok(line, i) != '\0'; ++i) {
         if (!text.empty()) text += ' ';
-        text += tok(c, i);
+        text += tok(line, i);
     }
     const std::vector<std::string> entries = split_blanks(text);
     if (c.server.FirstUserHost) {
@@ -77,9 +77,9 @@ void rpl_userhost(Client& c, int numeric, int trailing) {
     LineOutput& out = c.out;
     out.BBlank = out.ABlank = 1;
     c.print.mw = 0;
-    if (raw_halted(c, numeric)) return;
+    if (raw_halted(c, line, numeric)) return;
     out.msg = entries.empty() ? "userhost: no such user" : "userhost: " + text;
-    show_quiet(c, trailing, -1);
+    show_quiet(c, line, -1);
 }
 
 } // namespace orlo::numerics

@@ -12,13 +12,13 @@ namespace orlo::numerics {
 namespace {
 
 // "nick is user@host * Full Name" from token 4 on.
-std::string user_entry(const Client& c) {
-    std::string text = tok(c, 4);
+std::string user_entry(const ParsedLine& line) {
+    std::string text = tok(line, 4);
     text += '@';
-    text += tok(c, 5);
-    for (int i = 6; *tok(c, i) != '\0'; ++i) {
+    text += tok(line, 5);
+    for (int i = 6; *tok(line, i) != '\0'; ++i) {
         text += ' ';
-        text += tok(c, i);
+        text += tok(line, i);
     }
     return text;
 }
@@ -32,45 +32,45 @@ bool has_number(const char* text) { return *text >= '0' && *text <= '9'; }
 
 } // namespace
 
-void rpl_whois(Client& c, int numeric, int trailing) {
+void rpl_whois(Client& c, const ParsedLine& line, int numeric) {
     NumericState& s = c.numerics;
     LineOutput& out = c.out;
-    const std::string nick = tok(c, 3);
+    const std::string nick = tok(line, 3);
     switch (numeric) {
     case 301:
-        if (nick.empty() || raw_halted(c, numeric)) return;
+        if (nick.empty() || raw_halted(c, line, numeric)) return;
         if (!s.InWhois) out.BBlank = out.ABlank = 1;
         c.print.mw = 0;
         out.msg = nick + " is away: ";
-        show_quiet(c, trailing, nick.empty() || trailing <= 3 ? 4 : trailing);
+        show_quiet(c, line, nick.empty() || line.trailing <= 3 ? 4 : line.trailing);
         return;
     case 303:
-        if (raw_halted(c, numeric)) return;
+        if (raw_halted(c, line, numeric)) return;
         out.BBlank = out.ABlank = 1;
         out.msg = "ison: ";
-        if (*tok(c, first_index(c, trailing, kText)) == '\0') {
+        if (*tok(line, first_index(line, kText)) == '\0') {
             out.msg += "no such user";
-            show_quiet(c, trailing, -1);
+            show_quiet(c, line, -1);
         } else {
-            show_quiet(c, trailing, kText);
+            show_quiet(c, line, kText);
         }
         return;
     case 311:
     case 314:
         if (numeric == 311) {
             s.InWhois = true;
-            ial_learn(c, nick, std::string(tok(c, 4)) + "@" + tok(c, 5));
+            ial_learn(c, nick, std::string(tok(line, 4)) + "@" + tok(line, 5));
         }
-        if (*tok(c, 5) == '\0' || raw_halted(c, numeric)) return;
+        if (*tok(line, 5) == '\0' || raw_halted(c, line, numeric)) return;
         out.BBlank = 1;
         c.print.mw = 0;
-        out.msg = nick + (numeric == 311 ? " is " : " was ") + user_entry(c);
-        show_quiet(c, trailing, -1);
+        out.msg = nick + (numeric == 311 ? " is " : " was ") + user_entry(line);
+        show_quiet(c, line, -1);
         return;
     case 312: {
-        if (*tok(c, 4) == '\0' || raw_halted(c, numeric)) return;
-        std::string text = nick + " using " + tok(c, 4);
-        for (int i = 5; *tok(c, i) != '\0'; ++i) text += std::string(" ") + tok(c, i);
+        if (*tok(line, 4) == '\0' || raw_halted(c, line, numeric)) return;
+        std::string text = nick + " using " + tok(line, 4);
+        for (int i = 5; *tok(line, i) != '\0'; ++i) text += std::string(" ") + tok(line, i);
         print_status(c, text);
         return;
     }
@@ -78,42 +78,42 @@ void rpl_whois(Client& c, int numeric, int trailing) {
         s.szwhoaddr.clear();
         s.InWho = false;
         out.ABlank = 1;
-        show(c, numeric, trailing, 3);
+        show(c, line, numeric, 3);
         return;
     case 317: {
-        if (!has_number(tok(c, 4)) || raw_halted(c, numeric)) return;
-        std::string text = nick + " has been idle " + convertseconds(tok(c, 4), false);
-        if (has_number(tok(c, 5))) text += ", signed on " + extracttime(tok(c, 5));
+        if (!has_number(tok(line, 4)) || raw_halted(c, line, numeric)) return;
+        std::string text = nick + " has been idle " + convertseconds(tok(line, 4), false);
+        if (has_number(tok(line, 5))) text += ", signed on " + extracttime(tok(line, 5));
         print_status(c, text);
         return;
     }
     case 318:
         s.InWhois = false;
         out.ABlank = 1;
-        show(c, numeric, trailing, kText);
+        show(c, line, numeric, kText);
         return;
     case 319:
-        if (trailing < 4 || raw_halted(c, numeric)) return;
-        print_status(c, nick + " on " + tok(c, trailing));
+        if (line.trailing < 4 || raw_halted(c, line, numeric)) return;
+        print_status(c, nick + " on " + tok(line, line.trailing));
         return;
     case 352: {
         if (!s.InWho) out.BBlank = 1;
         s.InWho = true;
-        if (*tok(c, 8) == '\0') return;
-        ial_learn(c, tok(c, 7), std::string(tok(c, 4)) + "@" + tok(c, 5));
-        if (raw_halted(c, numeric)) return;
-        std::string text = nick + " " + tok(c, 7) + " " + tok(c, 8) + " " + tok(c, 4) + "@" + tok(c, 5);
-        if (trailing > 8) text += std::string(" :") + tok(c, trailing);
+        if (*tok(line, 8) == '\0') return;
+        ial_learn(c, tok(line, 7), std::string(tok(line, 4)) + "@" + tok(line, 5));
+        if (raw_halted(c, line, numeric)) return;
+        std::string text = nick + " " + tok(line, 7) + " " + tok(line, 8) + " " + tok(line, 4) + "@" + tok(line, 5);
+        if (line.trailing > 8) text += std::string(" :") + tok(line, line.trailing);
         c.print.mw = 0;
         out.msg = text;
-        show_quiet(c, trailing, -1);
+        show_quiet(c, line, -1);
         return;
     }
     case 401:
         out.BBlank = 1;
-        show(c, numeric, trailing, 3);
+        show(c, line, numeric, 3);
         return;
-    default: show(c, numeric, trailing, 3);
+    default: show(c, line, numeric, 3);
     }
 }
 

@@ -4,6 +4,23 @@
 
 namespace orlo {
 
+std::size_t ParsedLine::param_count() const {
+    if (tk[0] == nullptr || tk[1] == nullptr) return 0;
+    std::size_t n = 0;
+    while (n + 2 < kMaxTokens && tk[n + 2] != nullptr) ++n;
+    return n;
+}
+
+std::string ParsedLine::words_from(int first) const {
+    std::string text;
+    if (first < 0) return text;
+    for (auto i = static_cast<std::size_t>(first); i < kMaxTokens && tk[i] != nullptr && *tk[i] != '\0'; ++i) {
+        if (i != static_cast<std::size_t>(first)) text += ' ';
+        text += tk[i];
+    }
+    return text;
+}
+
 void tokenise(ParsedLine& p, std::string line) {
     p.buffer = std::move(line);
     p.userhost = nullptr;

@@ -1,9 +1,11 @@
 #pragma once
-// The server line being handled, cut into tokens in place. Valid until the
-// next line is parsed; a handler that may cause another parse copies first.
+// A server line cut into tokens in place. Each parse owns its own; handlers
+// get it as an argument, so a line parsed while another is being handled
+// (a script run by an event, a nested receive) leaves the outer one intact.
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace orlo {
 
@@ -31,6 +33,20 @@ struct ParsedLine {
             if (tk[k] == nullptr) return "";
         return i < kMaxTokens ? tk[i] : "";
     }
+
+    // The sender (token 0) and its user@host ("" without one).
+    std::string_view sender() const { return token(0); }
+    bool has_address() const { return userhost != nullptr; }
+    std::string_view address() const { return userhost != nullptr ? userhost : ""; }
+    // Parameter i, counted after the command word (token i + 2); "" past the end.
+    std::string_view param(std::size_t i) const { return token(i + 2); }
+    // The number of parameters.
+    std::size_t param_count() const;
+    // Parameter i as the token itself (null-terminated), null past the end.
+    const char* param_at(std::size_t i) const { return i < param_count() ? tk[i + 2] : nullptr; }
+    // Tokens from `first` joined by single blanks, up to the first null or
+    // empty token; "" for a negative first.
+    std::string words_from(int first) const;
 };
 
 // Takes the line into p.buffer and cuts it into p.tk: token 0 after a leading

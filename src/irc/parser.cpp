@@ -8,10 +8,31 @@
 #include "irc/handlers.h"
 #include "irc/link_messages.h"
 #include "net/debug_log.h"
+#include "net/send_path.h"
 
 namespace orlo {
 
 namespace {
+
+// Leaves the sender of the line being handled where the send path reads it,
+// and gives an outer line's sender back when a nested parse ends.
+class ReplySenderScope {
+public:
+    explicit ReplySenderScope(SendState& s) : s_(s), saved_(std::move(s.reply_to)) { s_.reply_to = {}; }
+    ~ReplySenderScope() { s_.reply_to = std::move(saved_); }
+    ReplySenderScope(const ReplySenderScope&) = delete;
+    ReplySenderScope& operator=(const ReplySenderScope&) = delete;
+
+    void take(const ParsedLine& p) {
+        s_.reply_to.nick = p.sender();
+        s_.reply_to.userhost = p.address();
+        s_.reply_to.has_userhost = p.has_address();
+    }
+
+private:
+    SendState& s_;
+    ReplySender saved_;
+};
 
 const std::string& current_nick(const Client& c) { return c.settings.szNickName[c.server.wnick != 0 ? 1 : 0]; }
 
@@ -33,8 +54,7 @@ void reset_line_output(Client& c) {
 // Prefix-less NOTICE and PONG come from the server we are connected to;
 // rewrite them into the prefixed form their handlers expect. Returns false
 // for a line that is not one of them.
-bool rewrite_from_server(Client& c) {
-    ParsedLine& p = c.parsed;
+bool rewrite_from_server(const Client& c, ParsedLine& p) {
     const std::string_view word = p.tk[0];
     const bool notice = equals_nocase(word, "NOTICE");
     if (!notice && !equals_nocase(word, "PONG")) return false;
@@ -65,25 +85,15 @@ char chanprefix(std::string_view name) {
     return (first == '#' || first == '&' || first == '+') ? first : 0;
 }
 
-void parseline(Client& c, std::string line) {
-    if (c.send.dodebuglogging) append_debug_log(c, line);
-    reset_line_output(c);
-    tokenise(c.parsed, std::move(line));
-    ParsedLine& p = c.parsed;
-
+LineRoute cut_line(const Client& c, ParsedLine& p, std::string line) {
+    tokenise(p, std::move(line));
     bool rewritten = false;
     if (!p.prefixed) {
-        if (equals_nocase(p.tk[0], "ERROR")) {
-            error(c);
-            return;
-        }
-        if (equals_nocase(p.tk[0], "PING")) {
-            ping(c);
-            return;
-        }
-        rewritten = rewrite_from_server(c);
+        if (equals_nocase(p.tk[0], "ERROR")) return LineRoute::Error;
+        if (equals_nocase(p.tk[0], "PING")) return LineRoute::Ping;
+        rewritten = rewrite_from_server(c, p);
     }
-    if (p.tk[1] == nullptr) return;
+    if (p.tk[1] == nullptr) return LineRoute::Drop;
 
     if (!rewritten) {
         // tk[0] points into the buffer here, so the "!" can become its end.
@@ -93,18 +103,28 @@ void parseline(Client& c, std::string line) {
             p.userhost = bang + 1;
         }
     }
-    dispatch_command(c);
+    return LineRoute::Dispatch;
 }
 
-void printinfo(Client& c, int first) {
-    LineOutput& out = c.out;
-    const ParsedLine& p = c.parsed;
-    if (first >= 0) {
-        for (auto i = static_cast<std::size_t>(first); i < kMaxTokens && p.tk[i] != nullptr && *p.tk[i] != '\0'; ++i) {
-            if (i != static_cast<std::size_t>(first)) out.msg += ' ';
-            out.msg += p.tk[i];
-        }
+void parseline(Client& c, std::string line) {
+    if (c.send.dodebuglogging) append_debug_log(c, line);
+    reset_line_output(c);
+    ParsedLine p;
+    ReplySenderScope reply_to(c.send);
+    switch (cut_line(c, p, std::move(line))) {
+    case LineRoute::Error: error(c, p); return;
+    case LineRoute::Ping: ping(c, p); return;
+    case LineRoute::Drop: return;
+    case LineRoute::Dispatch:
+        reply_to.take(p);
+        dispatch_command(c, p);
+        return;
     }
+}
+
+void printinfo(Client& c, const ParsedLine& p, int first) {
+    LineOutput& out = c.out;
+    out.msg += p.words_from(first);
 
     WindowRecord* status = c.status_window();
     if (out.currwin != status) {

@@ -25,9 +25,10 @@ std::string part_suffix(const std::string& reason) {
     return irc::reason_suffix(cut);
 }
 
-std::string part_message(const Client& c, const irc::EventLine& e, const std::string& channel) {
+std::string part_message(const Client& c, const ParsedLine& line, const std::string& channel) {
     const Settings& s = c.settings;
-    const std::string who = e.sender + (s.sua != 0 && e.has_address ? " (" + e.address + ")" : "");
+    std::string who(line.sender());
+    if (s.sua != 0 && line.has_address()) who += " (" + std::string(line.address()) + ")";
     if (s.ajpf == 0) return "*** " + who + " has left " + channel;
     return s.sjpc != 0 ? "*** Parts: " + who : "*** Parts " + channel + ": " + who;
 }
@@ -47,66 +48,66 @@ void part_closed_channel(Client& c, WindowRecord& w) {
     (void)Sendline(c, "PART " + w.name + "\n", 0);
 }
 
-void irc::part(Client& c) {
-    const EventLine e = take_line(c);
-    if (e.sender.empty()) return;
-    checkopln(c, e.sender);
-    WindowRecord* w = find_channel(c, e.param(0));
+void irc::part(Client& c, const ParsedLine& line) {
+    const std::string sender(line.sender());
+    if (sender.empty()) return;
+    checkopln(c, sender);
+    WindowRecord* w = find_channel(c, line.param(0));
     if (w == nullptr) {
-        ial_drop(c, e.sender, true);
+        ial_drop(c, sender, true);
         return;
     }
     const std::string channel = w->name;
-    const std::string reason = clean_codes(c, e.param(1));
-    if (is_own(c, e.sender)) {
-        (void)remove_member(c, *w, e.sender);
-        (void)fire_event(c, "PART");
-        ial_drop(c, e.sender, true);
+    const std::string reason = clean_codes(c, line, std::string(line.param(1)));
+    if (is_own(c, sender)) {
+        (void)remove_member(c, *w, sender);
+        (void)fire_event(c, line, "PART");
+        ial_drop(c, sender, true);
         if ((w = find_channel(c, channel)) != nullptr) close_channel(c, *w);
         return;
     }
     WindowRecord* out = c.settings.sjpc != 0 ? w : c.status_window();
-    show(c, out, part_message(c, e, channel) + part_suffix(reason), class_colour(c, "Part text"));
-    (void)remove_member(c, *w, e.sender);
-    (void)fire_event(c, "PART");
-    ial_drop(c, e.sender, true);
+    show(c, out, part_message(c, line, channel) + part_suffix(reason), class_colour(c, "Part text"));
+    (void)remove_member(c, *w, sender);
+    (void)fire_event(c, line, "PART");
+    ial_drop(c, sender, true);
 }
 
-void irc::kick(Client& c) {
-    const EventLine e = take_line(c);
-    WindowRecord* w = find_channel(c, e.param(0));
-    const std::string& kicked = e.param(1);
-    if (w == nullptr || kicked.empty() || e.sender.empty()) return;
+void irc::kick(Client& c, const ParsedLine& line) {
+    const std::string sender(line.sender());
+    WindowRecord* w = find_channel(c, line.param(0));
+    const std::string kicked(line.param(1));
+    if (w == nullptr || kicked.empty() || sender.empty()) return;
     const std::string channel = w->name;
     const int colour = class_colour(c, "Kick text");
     checkopln(c, kicked);
-    const bool by_me = is_own(c, e.sender);
-    std::string reason = e.param(2);
-    if (!by_me || (c.settings.ignore != 0 && ignoring(c, "codes"))) reason = clean_codes(c, reason);
+    const bool by_me = is_own(c, sender);
+    std::string reason(line.param(2));
+    if (!by_me || (c.settings.ignore != 0 && ignoring(c, line, "codes"))) reason = clean_codes(c, line, reason);
     const std::string suffix = reason_suffix(reason);
 
     if (!is_own(c, kicked)) {
         if (c.settings.protect != 0 && !by_me && member_status(c, *w, own_nick(c)) == kOperator &&
             doprotectnick(c, kicked, channel) != nullptr)
-            (void)Sendline(c, "KICK " + channel + " " + e.sender + "\n", 0);
-        show(c, w, "*** " + kicked + " was kicked by " + e.sender + suffix, colour);
+            (void)Sendline(c, "KICK " + channel + " " + sender + "\n", 0);
+        show(c, w, "*** " + kicked + " was kicked by " + sender + suffix, colour);
         (void)remove_member(c, *w, kicked);
-        if (!equals_nocase(kicked, e.sender) && e.has_address) ial_add(c, e.sender, e.address);
-        (void)fire_event(c, "KICK");
+        if (!equals_nocase(kicked, sender) && line.has_address()) ial_add(c, sender, line.address());
+        (void)fire_event(c, line, "KICK");
         ial_drop(c, kicked, false);
         return;
     }
     if (c.settings.rcwk != 0 && !by_me) {
         (void)remove_member(c, *w, kicked);
         (void)Sendline(c, "JOIN " + channel + "\n", 0);
-        show(c, w, "*** You were kicked by " + e.sender + suffix, colour);
+        show(c, w, "*** You were kicked by " + sender + suffix, colour);
         show(c, w, "*** Attempting to rejoin...", c.colours.INFO);
         w->rejoin = 1; // the edit line stays disabled until the rejoin
     } else {
         close_channel(c, *w);
     }
-    show(c, c.status_window(), "*** You were kicked from " + channel + " by " + e.sender + suffix, colour);
-    (void)fire_event(c, "KICK");
+    show(c, c.status_window(), "*** You were kicked from " + channel + " by " + sender + suffix, colour);
+    (void)fire_event(c, line, "KICK");
     ial_drop(c, kicked, true);
 }
 

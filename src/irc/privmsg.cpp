@@ -19,7 +19,7 @@ constexpr char kCtcp = '\x01';
 
 bool is_action(std::string_view text) { return text.substr(0, 8) == "\x01" "ACTION "; }
 
-void channel_text(Client& c, WindowRecord& w, const std::string& sender, const std::string& text) {
+void channel_text(Client& c, const ParsedLine& msg, WindowRecord& w, const std::string& sender, const std::string& text) {
     std::string line = c.out.targisop.empty() ? "<" + sender + ">" : "*" + sender + ":" + c.out.targisop + w.name + "*";
     line += ' ';
     line += text;
@@ -29,11 +29,11 @@ void channel_text(Client& c, WindowRecord& w, const std::string& sender, const s
     c.print.stamp = 1;
     c.print.mw = 0;
     Print(c, &w, line, c.colours.NORMAL);
-    (void)fire_event(c, "TEXT");
+    (void)fire_event(c, msg, "TEXT");
 }
 
 // Text to "$mask" or "#*.host" targets: shown in the status window.
-void server_wide_text(Client& c, const std::string& sender, const std::string& text) {
+void server_wide_text(Client& c, const ParsedLine& msg, const std::string& sender, const std::string& text) {
     WindowRecord* status = c.status_window();
     const int colour = gcc(c.colour_classes, "Notice text");
     PrintSP(c, status, c.colours.INFO);
@@ -43,16 +43,16 @@ void server_wide_text(Client& c, const std::string& sender, const std::string& t
     c.print.stamp = 1;
     Print(c, status, line, colour);
     PrintSP(c, status, c.colours.INFO);
-    (void)fire_event(c, "TEXT");
+    (void)fire_event(c, msg, "TEXT");
 }
 
 } // namespace
 
-void privmsg(Client& c) {
-    const std::string sender = c.parsed.token(0);
-    std::string target = c.parsed.token(2);
+void privmsg(Client& c, const ParsedLine& msg) {
+    const std::string sender(msg.sender());
+    std::string target(msg.param(0));
     if (sender.empty() || target.empty()) return;
-    const std::string text = clean_text(c, tokens_from(c, 3));
+    const std::string text = clean_text(c, msg, msg.words_from(3));
     if (text.empty()) return;
     take_status_target(c, target);
     if (target.empty()) return;
@@ -72,32 +72,32 @@ void privmsg(Client& c) {
     } else {
         w = channel_window(c, target);
         if (w != nullptr) {
-            if (on_channel(c, *w, sender)) feed_ial(c);
-            if (sender_ignored(c, "channel")) return;
+            if (on_channel(c, *w, sender)) feed_ial(c, msg);
+            if (sender_ignored(c, msg, "channel")) return;
             if (c.settings.lfwmg && hooks.dolfwmg && text.front() != kCtcp) (void)hooks.dolfwmg(c, w, sender, text);
         }
     }
-    if (w != nullptr && w->kind == WindowKind::Query) showqaddr(c, *w);
+    if (w != nullptr && w->kind == WindowKind::Query) showqaddr(c, *w, msg.address());
 
     if (text.front() == kCtcp) {
-        if (sender_ignored(c, is_action(text) ? "private" : "ctcp")) return;
+        if (sender_ignored(c, msg, is_action(text) ? "private" : "ctcp")) return;
         // CTCP requests (ACTION included) are shown and answered by the CTCP
         // handler.
-        if (hooks.doctcp) hooks.doctcp(c, w);
+        if (hooks.doctcp) hooks.doctcp(c, msg, w);
         return;
     }
 
     if (!to_channel && target.front() != '$') {
-        if (sender_ignored(c, "private")) return;
-        query(c, w, text);
+        if (sender_ignored(c, msg, "private")) return;
+        query(c, msg, w, text);
         return;
     }
     if (to_channel && w != nullptr) {
-        channel_text(c, *w, sender, text);
+        channel_text(c, msg, *w, sender, text);
         return;
     }
     if (to_channel && target.find('.') == std::string::npos) return;
-    server_wide_text(c, sender, text);
+    server_wide_text(c, msg, sender, text);
 }
 
 } // namespace orlo

@@ -150,11 +150,11 @@ const DisplayLine* doignore(Client& c, std::string_view address, std::string_vie
     return nullptr;
 }
 
-bool ignoring(Client& c, std::string_view type) {
-    if (c.settings.ignore == 0 || c.parsed.userhost == nullptr || c.parsed.tk[0] == nullptr) return false;
-    std::string address = c.parsed.tk[0];
+bool ignoring(Client& c, const ParsedLine& line, std::string_view type) {
+    if (c.settings.ignore == 0 || !line.has_address() || line.tk[0] == nullptr) return false;
+    std::string address = line.tk[0];
     address += '!';
-    address += c.parsed.userhost;
+    address += line.userhost;
     return doignore(c, lower_ascii(address), type) != nullptr;
 }
 

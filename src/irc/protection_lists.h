@@ -11,6 +11,7 @@
 namespace orlo {
 
 struct Client;
+struct ParsedLine;
 struct UhlEntry;
 
 struct ProtectionState {
@@ -25,9 +26,9 @@ inline constexpr std::string_view kAllIgnoreTypes = ",private,channel,notice,ctc
 // exact entry of a mask (used when editing). Null when none applies.
 const DisplayLine* doignore(Client& c, std::string_view address, std::string_view type);
 
-// The sender of the current line (nick!user@host, lower-cased) is ignored
+// The sender of the line (nick!user@host, lower-cased) is ignored
 // for the type while ignoring is on; false for a sender without address.
-bool ignoring(Client& c, std::string_view type);
+bool ignoring(Client& c, const ParsedLine& line, std::string_view type);
 
 // mode 0 toggles, 1 adds or updates, 2 removes or reduces. A mask without
 // "!" becomes mask!*@* (written back). Types as ",private,ctcp" or

@@ -32,11 +32,10 @@ void show(Client& c, WindowRecord* w, std::string_view prefix, std::string_view 
 
 } // namespace
 
-void showqaddr(Client& c, WindowRecord& window) {
-    const char* address = c.parsed.userhost;
-    if (address == nullptr || *address == '\0' || equals_nocase(window.topic, address)) return;
+void showqaddr(Client& c, WindowRecord& window, std::string_view address) {
+    if (address.empty() || equals_nocase(window.topic, address)) return;
     window.topic = address;
-    std::string title = window.name + " (" + address + ")";
+    std::string title = window.name + " (" + window.topic + ")";
     c.ui.title_changed(window, title);
 }
 
@@ -61,12 +60,12 @@ int dodmw(Client& c, int kind) {
     return 1;
 }
 
-void query(Client& c, WindowRecord* window, std::string_view text) {
-    const std::string sender = c.parsed.token(0);
+void query(Client& c, const ParsedLine& msg, WindowRecord* window, std::string_view text) {
+    const std::string sender(msg.sender());
     const int normal = c.colours.NORMAL;
     if (window != nullptr) {
         show(c, window, "<" + sender + ">", text, normal);
-        (void)fire_event(c, "TEXT");
+        (void)fire_event(c, msg, "TEXT");
         return;
     }
     if (c.settings.udmw) {
@@ -75,27 +74,27 @@ void query(Client& c, WindowRecord* window, std::string_view text) {
         if (made == 0) PrintSP(c, out, c.colours.INFO);
         show(c, out, "*" + sender + "*", text, normal);
         if (made == 0) PrintSP(c, out, c.colours.INFO);
-        (void)fire_event(c, "TEXT");
+        (void)fire_event(c, msg, "TEXT");
         return;
     }
     WindowRecord* active = active_window(c);
     if (c.settings.sqaw && active != nullptr && active->kind == WindowKind::Channel) {
         show(c, active, "*" + sender + "*", text, c.colours.HIGHLIGHT);
-        (void)fire_event(c, "TEXT");
+        (void)fire_event(c, msg, "TEXT");
         return;
     }
-    if (fire_event(c, "QUERYOPEN") == kEventHalted) return;
-    if (fire_event(c, "TEXT") == kEventHalted) return;
-    WindowRecord* w = open_query(c, sender);
+    if (fire_event(c, msg, "QUERYOPEN") == kEventHalted) return;
+    if (fire_event(c, msg, "TEXT") == kEventHalted) return;
+    WindowRecord* w = open_query(c, sender, msg.address());
     if (w == nullptr) return;
     show(c, w, "<" + sender + ">", text, normal);
 }
 
-WindowRecord* open_query(Client& c, const std::string& sender) {
+WindowRecord* open_query(Client& c, const std::string& sender, std::string_view address) {
     if (sender.size() >= kMaxNickLength) return nullptr;
     WindowRecord* w = c.windows.findhwnd(MakeNewWindow(c, sender, WindowKind::Query, 0));
     if (w == nullptr) return nullptr;
-    showqaddr(c, *w);
+    showqaddr(c, *w, address);
     if (c.settings.woq) (void)Sendline(c, "WHOIS " + sender + "\n", 0);
     event_sound(c, c.settings.boq, c.settings.wave_files.query);
     return w;

@@ -7,24 +7,25 @@
 namespace orlo {
 
 struct Client;
+struct ParsedLine;
 struct WindowRecord;
 
 // Stores the sender's address in the query window (its topic) and sets the
 // title "nick (user@host)" when the address is known and differs.
-void showqaddr(Client& c, WindowRecord& window);
+void showqaddr(Client& c, WindowRecord& window, std::string_view address);
 
 // Makes the Message Window the output window (c.out.currwin), creating it
 // when needed (kind 0 a message, 1 a notice: which sound it plays). 0 when
 // it cannot be created: the output then goes to the status window.
 int dodmw(Client& c, int kind);
 
-// Opens a query window for the current line's sender (not yet open) with
-// its address in the title, the WHOIS and sound the settings ask for; null
-// when it cannot be made.
-WindowRecord* open_query(Client& c, const std::string& sender);
+// Opens a query window for a sender (not yet open) with its address in the
+// title, the WHOIS and sound the settings ask for; null when it cannot be
+// made.
+WindowRecord* open_query(Client& c, const std::string& sender, std::string_view address);
 
-// Shows a private message of the current line's sender; `window` is the
-// sender's query window or null.
-void query(Client& c, WindowRecord* window, std::string_view text);
+// Shows a private message of the line's sender; `window` is the sender's
+// query window or null.
+void query(Client& c, const ParsedLine& msg, WindowRecord* window, std::string_view text);
 
 } // namespace orlo

@@ -11,30 +11,29 @@
 
 namespace orlo {
 
-void irc::quit(Client& c) {
-    const EventLine e = take_line(c);
-    if (e.sender.empty()) return;
+void irc::quit(Client& c, const ParsedLine& line) {
+    const std::string sender(line.sender());
+    if (sender.empty()) return;
     const int colour = class_colour(c, "Quit text");
-    checkopln(c, e.sender);
-    const std::string suffix = reason_suffix(clean_codes(c, e.param(0)));
+    checkopln(c, sender);
+    const std::string suffix = reason_suffix(clean_codes(c, line, std::string(line.param(0))));
     if (c.settings.sqoc != 0) {
         const std::string text =
-            (c.settings.ajpf != 0 ? "*** Quits: " + e.sender : "*** " + e.sender + " has quit IRC") + suffix;
+            (c.settings.ajpf != 0 ? "*** Quits: " + sender : "*** " + sender + " has quit IRC") + suffix;
         for (WindowRecord& w : c.windows.szch)
-            if (w.kind == WindowKind::Channel && member_status(c, w, e.sender) != kNotOnChannel) show(c, &w, text, colour);
+            if (w.kind == WindowKind::Channel && member_status(c, w, sender) != kNotOnChannel) show(c, &w, text, colour);
     }
-    const bool allowed = fire_event(c, "QUIT") == kEventAllowed;
+    const bool allowed = fire_event(c, line, "QUIT") == kEventAllowed;
     for (WindowRecord& w : c.windows.szch)
-        if (w.kind == WindowKind::Channel) (void)remove_member(c, w, e.sender);
-    ial_drop(c, e.sender, false);
+        if (w.kind == WindowKind::Channel) (void)remove_member(c, w, sender);
+    ial_drop(c, sender, false);
     if (allowed)
-        show(c, c.status_window(), "*** " + e.sender + " (" + e.address + ") Quit" + suffix, colour);
+        show(c, c.status_window(), "*** " + sender + " (" + std::string(line.address()) + ") Quit" + suffix, colour);
 }
 
-void irc::nick(Client& c) {
-    const EventLine e = take_line(c);
-    const std::string& old_nick = e.sender;
-    const std::string& new_nick = e.param(0);
+void irc::nick(Client& c, const ParsedLine& line) {
+    const std::string old_nick(line.sender());
+    const std::string new_nick(line.param(0));
     if (old_nick.empty() || new_nick.empty() || new_nick.size() >= kNickLimit) return;
     const int colour = class_colour(c, "Nick text");
     if (c.settings.mil != 0) addnick(c, old_nick, new_nick, true);
@@ -52,7 +51,7 @@ void irc::nick(Client& c) {
     }
     if (renamed != nullptr) {
         renamed->name = new_nick;
-        c.ui.title_changed(*renamed, e.has_address ? new_nick + " (" + e.address + ")" : new_nick);
+        c.ui.title_changed(*renamed, line.has_address() ? new_nick + " (" + std::string(line.address()) + ")" : new_nick);
     }
 
     const std::string text = "*** " + old_nick + " is now known as " + new_nick;
@@ -68,7 +67,7 @@ void irc::nick(Client& c) {
         show(c, &w, text, colour);
     }
     if (own) show(c, c.status_window(), "*** Your nick is now " + new_nick, colour);
-    (void)fire_event(c, "NICK");
+    (void)fire_event(c, line, "NICK");
     if (own) {
         c.server.wnick = 0;
         c.settings.szNickName[0] = new_nick;
@@ -76,25 +75,25 @@ void irc::nick(Client& c) {
     }
 }
 
-void irc::kill(Client& c) {
-    const EventLine e = take_line(c);
-    const std::string& victim = e.param(0);
+void irc::kill(Client& c, const ParsedLine& line) {
+    const std::string sender(line.sender());
+    const std::string victim(line.param(0));
     if (victim.empty()) return;
     checkopln(c, victim);
-    const std::string& reason = e.param(1);
+    const std::string reason(line.param(1));
     std::string text;
     if (!is_own(c, victim)) {
         for (WindowRecord& w : c.windows.szch)
             if (w.kind == WindowKind::Channel) (void)remove_member(c, w, victim);
-        text = "*** " + victim + " killed by " + e.sender + " (" + reason + ")";
+        text = "*** " + victim + " killed by " + sender + " (" + reason + ")";
     } else {
-        text = "*** You were killed by " + e.sender + " (" + reason + ")";
+        text = "*** You were killed by " + sender + " (" + reason + ")";
     }
     show(c, c.status_window(), text, c.colours.INFO);
     ial_drop(c, victim, false);
     // A kill by an operator (not a server) of the user: the coming close
     // neither retries nor reconnects.
-    if (is_own(c, victim) && e.sender.find('.') == std::string::npos) {
+    if (is_own(c, victim) && sender.find('.') == std::string::npos) {
         c.server.connectretries = 0;
         c.server.SentQuit = true;
     }

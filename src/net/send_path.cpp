@@ -214,13 +214,13 @@ void AddLineToQueue(Client& c, std::string_view line, int floodflag) {
         return;
     }
 
-    const char* userhost = c.parsed.userhost;
-    const char* at = userhost != nullptr ? std::strchr(userhost, '@') : nullptr;
-    const std::string hostkey = at != nullptr ? std::string(at) : std::string("@");
+    const ReplySender& sender = c.send.reply_to;
+    const std::size_t at = sender.has_userhost ? sender.userhost.find('@') : std::string::npos;
+    const std::string hostkey = at != std::string::npos ? sender.userhost.substr(at) : std::string("@");
 
     int count = 0;
     auto last = q.end();
-    if (at != nullptr) {
+    if (at != std::string::npos) {
         for (auto it = q.begin(); it != q.end(); ++it) {
             if (it->flag == 0 || !equals_nocase(it->hostkey, hostkey)) continue;
             ++count;
@@ -229,9 +229,8 @@ void AddLineToQueue(Client& c, std::string_view line, int floodflag) {
     }
 
     if (count >= c.settings.maxqm) {
-        const std::string_view nick = c.parsed.token(0);
-        if (c.settings.fqit >= 1 && !nick.empty() && userhost != nullptr && c.send.add_flood_ignore) {
-            const std::string mask = at != nullptr ? "*!*" + std::string(at) : "*!" + std::string(userhost);
+        if (c.settings.fqit >= 1 && !sender.nick.empty() && sender.has_userhost && c.send.add_flood_ignore) {
+            const std::string mask = at != std::string::npos ? "*!*" + hostkey : "*!" + sender.userhost;
             c.send.add_flood_ignore(c, mask, c.settings.fqit);
         }
         return;

@@ -21,6 +21,15 @@ struct QueuedLine {
     int flag = 0; // flood flag: 1 only for queued PRIVMSG/NOTICE replies
 };
 
+// The sender of the server line being handled: the flood queue keys the
+// automatic replies it causes by the sender's host, and ignores a host that
+// floods. Empty while no line is being handled.
+struct ReplySender {
+    std::string nick;
+    std::string userhost;
+    bool has_userhost = false;
+};
+
 struct SendState {
     // The send queue. A std::list of our own records rather than a LineList:
     // the host key needs its own field, and queued lines must not be cut to
@@ -33,6 +42,7 @@ struct SendState {
     int avgbytes = 0;        // running average line length
     bool floodpause = false; // a pacing PING awaits its PONG
     bool dodebuglogging = false;
+    ReplySender reply_to; // set by the server line parser
 
     // Set by the ignore lists: ignore `mask` for `seconds` for every message
     // type (private, channel, notice, ctcp, invite). While unset, a flooding

@@ -20,7 +20,7 @@ class ChannelTest : public ::testing::Test {
 protected:
     ChannelTest() {
         c.settings.lfe = 1;
-        c.events.run = [this](Client&, std::string_view event, int) {
+        c.events.run = [this](Client&, const ParsedLine&, std::string_view event, int) {
             events.emplace_back(event);
             return halt == event ? kEventHalted : kEventAllowed;
         };

@@ -107,7 +107,7 @@ struct EventLog {
 
 void record_events(Client& c, EventLog& log) {
     c.settings.lfe = 1;
-    c.events.run = [&log](Client&, std::string_view event, int) {
+    c.events.run = [&log](Client&, const ParsedLine&, std::string_view event, int) {
         log.fired.emplace_back(event);
         return event == log.halt ? kEventHalted : kEventAllowed;
     };
@@ -192,9 +192,9 @@ TEST(Messages, CtcpRequestGoesToTheCtcpSeamWithItsWindow) {
     WindowRecord& a = open_channel(client, "#a");
     std::vector<const WindowRecord*> seen;
     std::vector<std::string> texts;
-    client.c.messages.doctcp = [&](Client& c, WindowRecord* w) {
+    client.c.messages.doctcp = [&](Client&, const ParsedLine& line, WindowRecord* w) {
         seen.push_back(w);
-        texts.emplace_back(c.parsed.token(3));
+        texts.emplace_back(line.token(3));
     };
     parseline(client.c, ":alice!u@h PRIVMSG #a :\x01PING 123\x01");
     parseline(client.c, ":alice!u@h PRIVMSG me :\x01" "ACTION waves\x01");

@@ -283,7 +283,7 @@ TEST(Numerics, RawEventHaltsTheDefaultOutput) {
     test::IrcTestClient client;
     client.c.settings.lfr = 1;
     std::vector<std::string> raws;
-    client.c.events.run = [&](Client&, std::string_view event, int type) {
+    client.c.events.run = [&](Client&, const ParsedLine&, std::string_view event, int type) {
         EXPECT_EQ(type, kEventRaw);
         raws.emplace_back(event);
         return event == "999" ? kEventHalted : kEventAllowed;
@@ -292,6 +292,27 @@ TEST(Numerics, RawEventHaltsTheDefaultOutput) {
     parseline(client.c, ":irc.x.net 998 me shown");
     EXPECT_EQ(raws, (std::vector<std::string>{"999", "998"}));
     EXPECT_EQ(texts(client), (std::vector<std::string>{st("shown")}));
+}
+
+// A script run by the raw event makes the client handle another line (here
+// one that shows nothing) before the numeric prints its own words: each line
+// keeps its own tokens, and the send path is back to answering the outer
+// sender afterwards.
+TEST(Numerics, LineHandledInsideAnEventLeavesTheOuterLineIntact) {
+    test::IrcTestClient client;
+    client.c.settings.lfr = 1;
+    std::string reply_sender_after;
+    client.c.events.run = [&](Client& c, const ParsedLine&, std::string_view event, int) {
+        if (event == "998") {
+            parseline(c, ":inner!i@inner.net JOIN #not-open");
+            reply_sender_after = c.send.reply_to.nick + "!" + c.send.reply_to.userhost;
+        }
+        return kEventAllowed;
+    };
+    parseline(client.c, ":outer!o@outer.net 998 me outer words");
+    EXPECT_EQ(texts(client), (std::vector<std::string>{st("outer words")}));
+    EXPECT_EQ(reply_sender_after, "outer!o@outer.net");
+    EXPECT_TRUE(client.c.send.reply_to.nick.empty()) << "no line is being handled";
 }
 
 TEST(Numerics, TopicRepliesStoreTopicAndSeparateLines) {

@@ -1,4 +1,4 @@
-// How parseline cuts lines into tokens, sender address and trailing index.
+// How a received line is cut into tokens, sender address and trailing index.
 #include "irc/parser.h"
 
 #include <gtest/gtest.h>
@@ -64,8 +64,8 @@ class ParseTable : public ::testing::TestWithParam<ParseCase> {};
 TEST_P(ParseTable, Tokens) {
     const ParseCase& t = GetParam();
     test::IrcTestClient client;
-    parseline(client.c, t.line);
-    const ParsedLine& p = client.c.parsed;
+    ParsedLine p;
+    (void)cut_line(client.c, p, t.line);
     EXPECT_EQ(tokens_of(p), t.tokens);
     if (t.userhost == nullptr)
         EXPECT_EQ(p.userhost, nullptr);
@@ -79,8 +79,8 @@ INSTANTIATE_TEST_SUITE_P(Parser, ParseTable, ::testing::ValuesIn(kParseCases),
 
 TEST(Parser, TokensPointIntoTheLineBuffer) {
     test::IrcTestClient client;
-    parseline(client.c, ":nick!user@host PRIVMSG #chan :hello there");
-    const ParsedLine& p = client.c.parsed;
+    ParsedLine p;
+    ASSERT_EQ(cut_line(client.c, p, ":nick!user@host PRIVMSG #chan :hello there"), LineRoute::Dispatch);
     const char* begin = p.buffer.data();
     const char* end = begin + p.buffer.size();
     for (std::size_t i = 0; p.tk[i] != nullptr; ++i) {
@@ -93,18 +93,20 @@ TEST(Parser, TokensPointIntoTheLineBuffer) {
 
 TEST(Parser, RewrittenTokensSurviveSettingChanges) {
     test::IrcTestClient client;
-    parseline(client.c, "NOTICE AUTH :hi");
+    ParsedLine p;
+    (void)cut_line(client.c, p, "NOTICE AUTH :hi");
     client.c.server.target.szHostName = "other.example.net";
     client.c.settings.szNickName[0] = "someone_else_entirely";
-    EXPECT_STREQ(client.c.parsed.tk[0], "irc.example.net");
-    EXPECT_STREQ(client.c.parsed.tk[2], "me");
+    EXPECT_STREQ(p.tk[0], "irc.example.net");
+    EXPECT_STREQ(p.tk[2], "me");
 }
 
 TEST(Parser, AlternateNickIsTheTargetWhileInUse) {
     test::IrcTestClient client;
     client.c.server.wnick = 1;
-    parseline(client.c, "NOTICE AUTH :hi");
-    EXPECT_STREQ(client.c.parsed.tk[2], "me_");
+    ParsedLine p;
+    (void)cut_line(client.c, p, "NOTICE AUTH :hi");
+    EXPECT_STREQ(p.tk[2], "me_");
 }
 
 // Far more words than the token array holds: the array stays ended by a
@@ -114,8 +116,8 @@ TEST(Parser, OverlongLineFillsTheTokenArrayAndStops) {
     std::string line = ":srv FOO";
     for (int i = 0; i < 1000; ++i)
         line += " w" + std::to_string(i);
-    parseline(client.c, line);
-    const ParsedLine& p = client.c.parsed;
+    ParsedLine p;
+    (void)cut_line(client.c, p, line);
     EXPECT_EQ(p.tk[kMaxTokens - 1], nullptr);
     const Tokens tokens = tokens_of(p);
     ASSERT_EQ(tokens.size(), kMaxTokens - 1);
@@ -128,8 +130,8 @@ TEST(Parser, OverlongLineFillsTheTokenArrayAndStops) {
 
 TEST(Parser, TokenAccessorStopsAtTheEnd) {
     test::IrcTestClient client;
-    parseline(client.c, ":srv FOO a");
-    const ParsedLine& p = client.c.parsed;
+    ParsedLine p;
+    (void)cut_line(client.c, p, ":srv FOO a");
     EXPECT_STREQ(p.token(2), "a");
     EXPECT_STREQ(p.token(3), "");
     EXPECT_STREQ(p.token(kMaxTokens + 5), "");

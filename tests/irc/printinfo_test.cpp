@@ -44,13 +44,14 @@ TEST_P(PrintinfoTable, StatusWindow) {
     const PrintinfoCase& t = GetParam();
     test::IrcTestClient client;
     Client& c = client.c;
-    tokenise(c.parsed, t.line);
+    ParsedLine line;
+    tokenise(line, t.line);
     c.out.currwin = c.status_window();
     c.out.suc = 7;
     c.out.msg = t.msg;
     c.out.BBlank = t.BBlank;
     c.out.ABlank = t.ABlank;
-    printinfo(c, t.first);
+    printinfo(c, line, t.first);
     std::vector<Shown> expected;
     for (const std::string& text : t.status_texts)
         expected.push_back({kStatus, text, text == "-" ? c.colours.INFO : 7});
@@ -66,12 +67,13 @@ TEST(Printinfo, OtherWindowGetsTheTextOnly) {
     test::IrcTestClient client;
     Client& c = client.c;
     WindowRecord& channel = client.add_channel("#chan");
-    tokenise(c.parsed, ":srv NOTICE #chan :hello");
+    ParsedLine line;
+    tokenise(line, ":srv NOTICE #chan :hello");
     c.out.currwin = &channel;
     c.out.suc = 4;
     c.out.BBlank = 1;
     c.out.ABlank = 1;
-    printinfo(c, 3);
+    printinfo(c, line, 3);
     EXPECT_EQ(client.ui.shown, (std::vector<Shown>{{"#chan", "hello", 4}}));
 }
 

@@ -97,11 +97,12 @@ TEST_F(ProtectionTest, IgnoreTypesDecideWhatIsDropped) {
     arignore(c, 1, all, "all", 0, false);
     EXPECT_NE(doignore(c, "loud!u@h", "invite"), nullptr);
     EXPECT_EQ(doignore(c, "", "ctcp"), nullptr);
-    // The sender of the current line.
-    parseline(c, ":Anyone!u@HOST.net PRIVMSG me :hi");
-    EXPECT_TRUE(ignoring(c, "ctcp"));
+    // The sender of a line.
+    ParsedLine line;
+    ASSERT_EQ(cut_line(c, line, ":Anyone!u@HOST.net PRIVMSG me :hi"), LineRoute::Dispatch);
+    EXPECT_TRUE(ignoring(c, line, "ctcp"));
     c.settings.ignore = 0;
-    EXPECT_FALSE(ignoring(c, "ctcp"));
+    EXPECT_FALSE(ignoring(c, line, "ctcp"));
 }
 
 TEST_F(ProtectionTest, ProtectEntriesByChannel) {

@@ -19,9 +19,7 @@ struct PartialWrite : NetTestClient {
         const int small = 64 * 1024;
         ASSERT_EQ(::setsockopt(c.server.Sock->native_handle(), SOL_SOCKET, SO_SNDBUF, &small, sizeof small), 0);
         ASSERT_EQ(::setsockopt(server.peer, SOL_SOCKET, SO_RCVBUF, &small, sizeof small), 0);
-        c.parsed.tk = {};
-        c.parsed.tk[0] = "n";
-        c.parsed.userhost = "u@h";
+        c.send.reply_to = {"n", "u@h", true};
         huge = "PRIVMSG #c :" + std::string(1 << 20, 'h') + "\n";
         ASSERT_EQ(Sendline(c, huge, 0), 1) << "a line the socket took in part counts as sent";
         ASSERT_FALSE(c.send.unsent.empty()) << "the test needs a partial write";

@@ -19,11 +19,9 @@ using Lines = std::vector<std::string>;
 struct SendPath : NetTestClient {
     // The server line being handled comes from nick!userhost.
     void from(std::string nick, std::string userhost) {
-        sender_nick = std::move(nick);
-        sender_address = std::move(userhost);
-        c.parsed.tk = {};
-        c.parsed.tk[0] = sender_nick.c_str();
-        c.parsed.userhost = sender_address.empty() ? nullptr : sender_address.c_str();
+        c.send.reply_to.has_userhost = !userhost.empty();
+        c.send.reply_to.nick = std::move(nick);
+        c.send.reply_to.userhost = std::move(userhost);
     }
 
     Lines queued() const {
@@ -32,7 +30,6 @@ struct SendPath : NetTestClient {
         return out;
     }
 
-    std::string sender_nick, sender_address;
 };
 
 // An automatic reply of exactly 50 bytes.
