@@ -203,6 +203,20 @@ TEST_F(ChannelTest, OwnJoinOpensTheWindowAndAsksForModes) {
     EXPECT_EQ(events, std::vector<std::string>{"JOIN"});
 }
 
+// The "+o" a join with the operator suffix stands for is a line of its own:
+// the MODE event is handed that line, the JOIN event the JOIN line.
+TEST_F(ChannelTest, OperatorJoinHandsTheMadeUpModeLineToItsEvent) {
+    joined("#a", "@me bob");
+    std::vector<std::string> lines;
+    c.events.run = [&](Client&, const ParsedLine& line, std::string_view event, int) {
+        lines.push_back(std::string(event) + ": " + line.words_from(0));
+        return kEventAllowed;
+    };
+    feed(":dave!d@h JOIN :#a\x07o");
+    EXPECT_EQ(lines, (std::vector<std::string>{"JOIN: dave JOIN #a\x07o", "MODE: irc.example.net MODE #a +o dave"}));
+    EXPECT_EQ(rows("#a"), (std::vector<std::string>{"@dave", "@me", "bob"}));
+}
+
 TEST_F(ChannelTest, OwnJoinRefusals) {
     feed(":me!u@h JOIN :nochannel");
     feed(":me!u@h JOIN :#" + std::string(95, 'x'));
