@@ -47,8 +47,9 @@ class LineWalker {
 public:
     LineWalker(Client& c, WindowRecord& w) : c(c), w(w) {}
 
-    // Walks one line, updating the attributes; fills `out` when given.
-    void walk(const DisplayLine& line, bool new_group, PaintedLine* out) {
+    // Walks one line, updating the attributes; fills `out` when given, with
+    // `links` (the line's parts of its group's links) drawn as links.
+    void walk(const DisplayLine& line, bool new_group, PaintedLine* out, const std::vector<UrlSpan>& links) {
         const int line_colour = static_cast<int>(line.value);
         if (new_group) a = {false, false, false, line_colour, c.colours.BACKGROUND};
         if (out != nullptr) out->bold_at_start = a.bold;
@@ -56,7 +57,6 @@ public:
         const bool utf8 = is_valid_utf8(text);
         int x = 2;
         std::size_t run_start = 0;
-        const std::vector<UrlSpan> links = out != nullptr ? find_urls(text) : std::vector<UrlSpan>{};
         std::size_t next_link = 0;
         bool in_link = false;
         auto flush_piece = [&](std::size_t end) {
@@ -178,18 +178,36 @@ PaintResult RePaint(Client& c, WindowRecord& w) {
     LineWalker walker(c, w);
     bool drawing = false;
     int y = first_y;
+    const std::vector<UrlSpan> no_links;
+    // Links are found in a group's whole text: one wrapped onto the next
+    // piece is drawn on both.
+    Iter group_first = start;
+    std::size_t piece = 0;
+    std::vector<std::vector<UrlSpan>> links;
+    bool links_found = false;
     for (Iter it = start;; ++it) {
         const bool new_group = it == start || std::prev(it)->group != it->group;
+        if (new_group) {
+            group_first = it;
+            piece = 0;
+            links_found = false;
+        } else {
+            ++piece;
+        }
         if (it == top) drawing = true;
         if (drawing) {
+            if (!links_found) {
+                links = group_links(group_first, w.lines.end());
+                links_found = true;
+            }
             PaintedLine line;
             line.y = y;
             line.from_bottom = from_bottom--;
-            walker.walk(*it, new_group, &line);
+            walker.walk(*it, new_group, &line, piece < links.size() ? links[piece] : no_links);
             result.lines.push_back(std::move(line));
             y += lh;
         } else {
-            walker.walk(*it, new_group, nullptr);
+            walker.walk(*it, new_group, nullptr, no_links);
         }
         if (it == bottom) break;
     }

@@ -1,5 +1,6 @@
 #include "display/url_spans.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 
@@ -74,21 +75,62 @@ std::vector<UrlSpan> find_urls(std::string_view text) {
     return spans;
 }
 
+namespace {
+
+// A wrapped group's printed text: its pieces joined without their
+// continuation indents, and where each piece's own text starts in it.
+struct GroupText {
+    std::string joined;
+    struct Piece {
+        std::size_t at = 0;      // offset in `joined`
+        std::size_t skipped = 0; // indent bytes of the piece left out
+    };
+    std::vector<Piece> pieces;
+};
+
+GroupText join_group(LineList::const_iterator first, LineList::const_iterator end) {
+    GroupText g;
+    for (auto it = first; it != end && it->group == first->group; ++it) {
+        const std::string_view piece = it == first ? std::string_view(it->text) : without_indent(it->text, it->indent);
+        g.pieces.push_back({g.joined.size(), it->text.size() - piece.size()});
+        g.joined += piece;
+    }
+    return g;
+}
+
+LineList::const_iterator group_start(const LineList& lines, LineList::const_iterator line) {
+    while (line != lines.begin() && std::prev(line)->group == line->group) --line;
+    return line;
+}
+
+} // namespace
+
+std::vector<std::vector<UrlSpan>> group_links(LineList::const_iterator first, LineList::const_iterator end) {
+    if (std::next(first) == end || std::next(first)->group != first->group) return {find_urls(first->text)};
+    const GroupText g = join_group(first, end);
+    std::vector<std::vector<UrlSpan>> out(g.pieces.size());
+    const std::vector<UrlSpan> spans = find_urls(g.joined);
+    for (std::size_t i = 0; i < g.pieces.size(); ++i) {
+        const std::size_t from = g.pieces[i].at;
+        const std::size_t to = i + 1 < g.pieces.size() ? g.pieces[i + 1].at : g.joined.size();
+        const std::size_t shift = g.pieces[i].skipped;
+        for (const UrlSpan& span : spans)
+            if (span.begin < to && span.end > from)
+                out[i].push_back({std::max(span.begin, from) - from + shift, std::min(span.end, to) - from + shift});
+    }
+    return out;
+}
+
 std::string link_at(const WindowRecord& w, int from_bottom, std::size_t byte) {
     if (from_bottom < 0 || static_cast<std::size_t>(from_bottom) >= w.lines.size()) return {};
     const auto line = std::prev(w.lines.end(), from_bottom + 1);
-    auto first = line;
-    while (first != w.lines.begin() && std::prev(first)->group == line->group) --first;
-    std::string joined;
-    std::size_t at = std::string::npos;
-    for (auto it = first; it != w.lines.end() && it->group == line->group; ++it) {
-        const std::string_view piece = it == first ? std::string_view(it->text) : without_indent(it->text, it->indent);
-        const std::size_t skipped = it->text.size() - piece.size();
-        if (it == line && byte >= skipped && byte < it->text.size()) at = joined.size() + byte - skipped;
-        joined += piece;
-    }
-    for (const UrlSpan& span : find_urls(joined))
-        if (at >= span.begin && at < span.end) return joined.substr(span.begin, span.end - span.begin);
+    const auto first = group_start(w.lines, line);
+    const GroupText g = join_group(first, w.lines.end());
+    const GroupText::Piece& piece = g.pieces[static_cast<std::size_t>(std::distance(first, line))];
+    if (byte < piece.skipped || byte >= line->text.size()) return {};
+    const std::size_t at = piece.at + byte - piece.skipped;
+    for (const UrlSpan& span : find_urls(g.joined))
+        if (at >= span.begin && at < span.end) return g.joined.substr(span.begin, span.end - span.begin);
     return {};
 }
 

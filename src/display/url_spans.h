@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "display/line_list.h"
+
 namespace orlo {
 
 struct Client;
@@ -23,6 +25,11 @@ struct UrlSpan {
 // colon, semicolon, exclamation or question mark is not part of it, nor is
 // a closing parenthesis it did not open.
 std::vector<UrlSpan> find_urls(std::string_view text);
+
+// The links of a wrapped group (its pieces from `first`, the first one of
+// the group, up to `end` or the next group), per piece in the piece's own
+// byte offsets: a link wrapped over several pieces shows on each of them.
+std::vector<std::vector<UrlSpan>> group_links(LineList::const_iterator first, LineList::const_iterator end);
 
 // What opening the link hands to the browser: a "www." name gets "http://".
 std::string url_to_open(std::string_view link);

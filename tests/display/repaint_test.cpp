@@ -59,6 +59,47 @@ TEST_F(RepaintTest, ColourCodesGiveStyledRuns) {
     for (const auto& k : cases) EXPECT_EQ(paint_one(k.text, 6), k.expect) << k.name;
 }
 
+// A link wrapped over several pieces (hard cut inside it, or broken at a
+// blank after it) is drawn as a link on each piece, and only the link.
+TEST_F(RepaintTest, WrappedLinkIsDrawnOnEveryPiece) {
+    window_sized(c, status(), ShowState::Normal, 500, 100);
+    const struct {
+        const char* name;
+        int tab;
+        std::string text;
+        std::string link;
+    } cases[] = {
+        {"cut inside the link", 2, "see http://example.org/a/very/long/path/to/a/page/here ok",
+         "http://example.org/a/very/long/path/to/a/page/here"},
+        {"link starting before a cut", 3, "words before the link www.example.net/x", "www.example.net/x"},
+        {"not a link after a wrap", 0, "plain words and more words to wrap example.org/no", ""},
+    };
+    for (const auto& k : cases) {
+        WindowRecord& w = status();
+        w.lines.freelines();
+        w.numlines = w.scrollpos = w.scrollmax = 0;
+        c.print.mw = 16;
+        c.print.tab = k.tab;
+        Print(c, &w, k.text, 1);
+        const PaintResult r = RePaint(c, w);
+        ASSERT_GE(r.lines.size(), 3u) << k.name;
+        std::string drawn;
+        int lines_with_link = 0;
+        for (const PaintedLine& line : r.lines) {
+            bool has = false;
+            for (const StyledRun& run : line.runs) {
+                if (!run.link) continue;
+                EXPECT_TRUE(run.underline) << k.name;
+                drawn += run.text;
+                has = true;
+            }
+            lines_with_link += has ? 1 : 0;
+        }
+        EXPECT_EQ(drawn, k.link) << k.name;
+        if (!k.link.empty()) EXPECT_GE(lines_with_link, 2) << k.name;
+    }
+}
+
 TEST_F(RepaintTest, RunsAdvanceByMeasuredWidth) {
     host.widths['w'] = 3;
     WindowRecord& w = status();

@@ -48,6 +48,7 @@ private slots:
     void wrapping_follows_font_and_resize();
     void drag_copies_the_selected_text();
     void links_are_underlined_and_open_with_a_click();
+    void wrapped_link_is_a_link_on_every_piece();
 };
 
 void TextViewTest::every_code_draws_its_colours() {
@@ -215,6 +216,50 @@ void TextViewTest::links_are_underlined_and_open_with_a_click() {
     QTest::mouseDClick(view, Qt::LeftButton, {}, QPoint(line.runs.back().x + line.runs.back().width - 3, on_link.y()));
     QCOMPARE(lines_holding(w, "double-clicked"), 1);
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+}
+
+// A link too long for the window wraps onto continuation lines: each piece
+// is underlined in full and a click on any of them opens the whole link.
+void TextViewTest::wrapped_link_is_a_link_on_every_piece() {
+    ManualClock clock;
+    test::GuiClient g(clock);
+    WindowRecord& w = g.status();
+    g.frame.child_frame(w.hwnd)->resize(260, 300);
+    test::GuiClient::settle();
+    UrlCatcher browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
+    const std::string url = "https://example.org/a/rather/long/path/that/cannot/fit/on/one/line/of/this/window";
+    g.c.print.mw = 0;
+    g.c.print.tab = 3;
+    Print(g.c, &w, "look: " + url + " ok", 1);
+    qt::TextView* view = g.view(w)->text();
+    test::GuiClient::settle();
+
+    const PaintResult painted = RePaint(g.c, w);
+    qt::FontCache& fonts = g.host.font_cache();
+    const QImage image = view->grab().toImage();
+    const int under = fonts.ascent(w.fontname, w.fontsize) +
+                      QFontMetrics(fonts.font(w.fontname, w.fontsize, false)).underlinePos();
+    std::string drawn;
+    QList<QPoint> pieces;
+    for (const PaintedLine& line : painted.lines) {
+        for (const StyledRun& run : line.runs) {
+            if (!run.link) continue;
+            drawn += run.text;
+            QVERIFY(run.underline);
+            for (int x = run.x; x < run.x + run.width; ++x)
+                QCOMPARE(QColor(image.pixel(x, line.y + under)), qt::palette_colour(g.c.palette, run.fg));
+            pieces << QPoint(run.x + run.width / 2, line.y + w.lineheight / 2);
+        }
+    }
+    QCOMPARE(drawn, url);
+    QVERIFY2(pieces.size() >= 3, "the link wraps over several lines");
+    for (const QPoint& at : pieces) {
+        browser.urls.clear();
+        QTest::mouseClick(view, Qt::LeftButton, {}, at);
+        QCOMPARE(browser.urls, QList<QUrl>{QUrl(QString::fromStdString(url))});
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
 }
 
 QTEST_MAIN(TextViewTest)
