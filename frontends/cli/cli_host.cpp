@@ -93,6 +93,8 @@ void CliHost::printed(const WindowRecord& w, std::string_view text, int colour) 
         emit_line(dump(j), out);
         return;
     }
+    // A highlighted line carries a mark after its window, in colour or not.
+    const bool highlighted = client != nullptr && colour == client->colours.HIGHLIGHT;
     std::string shown;
     if (form.terminal) {
         shown = ansi_text(text, colour, client != nullptr ? client->palette : Palette{});
@@ -100,7 +102,15 @@ void CliHost::printed(const WindowRecord& w, std::string_view text, int colour) 
         shown = std::string(text);
         stripchars(shown, kStripAll);
     }
-    emit_line(to_utf8("[" + w.name + "] " + shown, ByteCharset::Cp1252), out);
+    emit_line(to_utf8("[" + w.name + (highlighted ? "]! " : "] ") + shown, ByteCharset::Cp1252), out);
+}
+
+void CliHost::activity_changed(const WindowRecord& w) {
+    if (!form.json) return;
+    Json j = event("activity");
+    j["win"] = json_string(w.name);
+    j["level"] = static_cast<int>(w.activity);
+    emit_line(dump(j), out);
 }
 
 void CliHost::show_edit_line(const WindowRecord& w, std::string_view text) {

@@ -57,6 +57,7 @@ public:
     void window_closed(const WindowRecord& w) override;
     void printed(const WindowRecord& w, std::string_view text, int colour) override;
     void title_changed(const WindowRecord& w, std::string_view title) override;
+    void activity_changed(const WindowRecord& w) override;
     // A channel's nick list, as its rows show it (JSON form only).
     void items_changed(const WindowRecord& w) override;
     void show(const WindowRecord& w, ShowState state, bool activate) override;

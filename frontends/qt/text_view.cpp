@@ -119,7 +119,11 @@ void TextView::paintEvent(QPaintEvent*) {
         }
     int face = -1;
     int pen = -1;
+    const QColor highlight = palette_colour(c.palette, c.colours.HIGHLIGHT);
     for (const PaintedLine& line : result.lines) {
+        // A highlighted line gets a bar in the margin left of its text:
+        // seen even where the text carries colours of its own.
+        if (line.highlighted) painter.fillRect(0, line.y, kPixelWrapStartX, lh, highlight);
         for (const StyledRun& run : line.runs) {
             if (run.bg != c.colours.BACKGROUND)
                 painter.fillRect(run.x, line.y, run.width, lh, palette_colour(c.palette, run.bg));

@@ -148,7 +148,7 @@ constexpr OptionField n4_fields[] = {
     {"dscl", &Settings::dscl, 0},
     {"pfoc", &Settings::pfoc, 1},
     {"tabtop", &Settings::tabtop, 0},
-    {"tabah", &Settings::tabah, 0},
+    {"tabah", &Settings::tabah, 1},
     {"tabdccs", &Settings::tabdccs, 0},
 };
 

@@ -30,11 +30,15 @@ void reset_print_settings(PrintState& p) {
     p.tab = 0;
     p.mw = kDefaultWrapChars;
     p.DoHL = 0;
+    p.hl_nick.clear();
+    p.hl_body = 0;
     p.stamp = 0;
 }
 
 bool highlighted(Client& c, std::string_view text) {
     PrintState& p = c.print;
+    if (!p.hl_nick.empty() && p.hl_body <= text.size() && holds_nick(text.substr(p.hl_body), p.hl_nick)) return true;
+    if (!c.settings.highlight) return false;
     if (!p.szhl_built || p.szhl_source != c.settings.highlight_words) {
         p.szhl = build_highlight_words(c.settings.highlight_words);
         p.szhl_source = c.settings.highlight_words;
@@ -90,6 +94,23 @@ std::vector<std::string> build_highlight_words(std::string_view option) {
     return words;
 }
 
+bool holds_nick(std::string_view text, std::string_view nick) {
+    // Characters a nick may hold: a neighbour of one of them would make the
+    // match part of a longer nick.
+    const auto nick_char = [](char ch) {
+        const bool alnum = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+        return alnum || std::string_view("[]\\`_^{|}-").find(ch) != std::string_view::npos;
+    };
+    if (nick.empty() || nick.size() > text.size()) return false;
+    for (std::size_t at = 0; at + nick.size() <= text.size(); ++at) {
+        if (!equals_nocase(text.substr(at, nick.size()), nick)) continue;
+        const bool starts = at == 0 || !nick_char(text[at - 1]);
+        const bool ends = at + nick.size() == text.size() || !nick_char(text[at + nick.size()]);
+        if (starts && ends) return true;
+    }
+    return false;
+}
+
 void Print(Client& c, WindowRecord* window, std::string_view text, int colour) {
     PrintState& p = c.print;
     if (window == nullptr || text.empty() || (equals_nocase(text, SP(c)) && last_line_is_separator(c, *window))) {
@@ -100,7 +121,7 @@ void Print(Client& c, WindowRecord* window, std::string_view text, int colour) {
     const bool message = p.DoHL != 0;
 
     bool hl = false;
-    if (c.settings.highlight && message && highlighted(c, text)) {
+    if (message && highlighted(c, text)) {
         hl = true;
         colour = c.colours.HIGHLIGHT;
         if (c.settings.bohw) {

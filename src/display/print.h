@@ -36,6 +36,10 @@ struct PrintState {
     int tab = 0;        // continuation indent in blanks, at most 25
     int mw = kDefaultWrapChars; // > 0 wrap at that many characters, else by width
     int DoHL = 0;       // test against the highlight words (a message text)
+    // With DoHL, a message from someone else: the user's nick, looked for as
+    // a word in the text from `hl_body` on (past the sender's name).
+    std::string hl_nick;
+    std::size_t hl_body = 0;
     int stamp = 0;      // the text may carry a timestamp
     int beep = 0;       // 1 beep per the window's choice; 2 arrived while scrolled back
     int lmn = 0;        // number of the last printed text, 1..5000
@@ -59,5 +63,9 @@ void Pp(Client& c, WindowRecord* window, std::string_view text, int colour);
 
 // The highlight word list of the comma-separated option text.
 std::vector<std::string> build_highlight_words(std::string_view option);
+
+// Whether `text` holds `nick` as a word, ignoring ASCII case: not inside a
+// longer nick ("bob" is in "bob: hi" and "@bob", not in "bobby").
+bool holds_nick(std::string_view text, std::string_view nick);
 
 } // namespace orlo

@@ -203,6 +203,7 @@ PaintResult RePaint(Client& c, WindowRecord& w) {
             PaintedLine line;
             line.y = y;
             line.from_bottom = from_bottom--;
+            line.highlighted = static_cast<int>(it->value) == c.colours.HIGHLIGHT;
             walker.walk(*it, new_group, &line, piece < links.size() ? links[piece] : no_links);
             result.lines.push_back(std::move(line));
             y += lh;

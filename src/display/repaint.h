@@ -30,6 +30,7 @@ struct PaintedLine {
     int end_x = 0; // the rest of the line is cleared in the background colour
     int from_bottom = 0; // display lines between it and the newest one
     bool bold_at_start = false; // weight carried in from the text's earlier pieces
+    bool highlighted = false;   // printed in the highlight colour: marked in the margin
     std::vector<StyledRun> runs;
 };
 

@@ -7,6 +7,7 @@
 #include "display/control_codes.h"
 #include "irc/address_list.h"
 #include "irc/parser.h"
+#include "net/connection.h"
 
 namespace orlo {
 
@@ -52,6 +53,14 @@ void feed_ial(Client& c, const ParsedLine& line) {
 void ial_learn(Client& c, std::string_view nick, std::string_view userhost) {
     if (!c.settings.mil || nick.empty() || userhost.empty() || !onchannel(c, nick)) return;
     addnick(c, nick, userhost, false);
+}
+
+void highlight_message(Client& c, std::string_view sender, std::size_t body) {
+    PrintState& p = c.print;
+    p.DoHL = 1;
+    const std::string& own = current_nick(c);
+    p.hl_nick = equals_nocase(sender, own) ? std::string() : own;
+    p.hl_body = body;
 }
 
 void event_sound(Client& c, int setting, const std::string& wave) {

@@ -43,6 +43,11 @@ void feed_ial(Client& c, const ParsedLine& line);
 // when it is on and the nick shares a channel with the user.
 void ial_learn(Client& c, std::string_view nick, std::string_view userhost);
 
+// Print settings of a message from `sender` whose text starts at `body` in
+// the printed line: tested against the highlight words and, unless the user
+// sent it, for the user's nick in the text.
+void highlight_message(Client& c, std::string_view sender, std::size_t body);
+
 // An event sound: `setting` 1 beeps `times` times, 2 plays the wave file;
 // nothing while event beeps are off.
 void event_sound(Client& c, int setting, const std::string& wave);

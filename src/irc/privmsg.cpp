@@ -23,9 +23,9 @@ void channel_text(Client& c, const ParsedLine& msg, WindowRecord& w, const std::
     std::string line = c.out.targisop.empty() ? "<" + sender + ">" : "*" + sender + ":" + c.out.targisop + w.name + "*";
     line += ' ';
     line += text;
+    highlight_message(c, sender, line.size() - text.size());
     c.print.beep = 1;
     c.print.tab = 3;
-    c.print.DoHL = 1;
     c.print.stamp = 1;
     c.print.mw = 0;
     Print(c, &w, line, c.colours.NORMAL);

@@ -14,19 +14,16 @@ namespace orlo {
 
 namespace {
 
-void message_print_settings(Client& c) {
-    c.print.tab = 2;
-    c.print.beep = 1;
-    c.print.DoHL = 1;
-    c.print.stamp = 1;
-    c.print.mw = 0;
-}
-
-void show(Client& c, WindowRecord* w, std::string_view prefix, std::string_view text, int colour) {
+void show(Client& c, WindowRecord* w, std::string_view sender, std::string_view prefix, std::string_view text,
+          int colour) {
     std::string line(prefix);
     line += ' ';
     line += text;
-    message_print_settings(c);
+    c.print.tab = 2;
+    c.print.beep = 1;
+    highlight_message(c, sender, line.size() - text.size());
+    c.print.stamp = 1;
+    c.print.mw = 0;
     Print(c, w, line, colour);
 }
 
@@ -64,7 +61,7 @@ void query(Client& c, const ParsedLine& msg, WindowRecord* window, std::string_v
     const std::string sender(msg.sender());
     const int normal = c.colours.NORMAL;
     if (window != nullptr) {
-        show(c, window, "<" + sender + ">", text, normal);
+        show(c, window, sender, "<" + sender + ">", text, normal);
         (void)fire_event(c, msg, "TEXT");
         return;
     }
@@ -72,14 +69,14 @@ void query(Client& c, const ParsedLine& msg, WindowRecord* window, std::string_v
         const int made = dodmw(c, 0);
         WindowRecord* out = c.out.currwin;
         if (made == 0) PrintSP(c, out, c.colours.INFO);
-        show(c, out, "*" + sender + "*", text, normal);
+        show(c, out, sender, "*" + sender + "*", text, normal);
         if (made == 0) PrintSP(c, out, c.colours.INFO);
         (void)fire_event(c, msg, "TEXT");
         return;
     }
     WindowRecord* active = active_window(c);
     if (c.settings.sqaw && active != nullptr && active->kind == WindowKind::Channel) {
-        show(c, active, "*" + sender + "*", text, c.colours.HIGHLIGHT);
+        show(c, active, sender, "*" + sender + "*", text, c.colours.HIGHLIGHT);
         (void)fire_event(c, msg, "TEXT");
         return;
     }
@@ -87,7 +84,7 @@ void query(Client& c, const ParsedLine& msg, WindowRecord* window, std::string_v
     if (fire_event(c, msg, "TEXT") == kEventHalted) return;
     WindowRecord* w = open_query(c, sender, msg.address());
     if (w == nullptr) return;
-    show(c, w, "<" + sender + ">", text, normal);
+    show(c, w, sender, "<" + sender + ">", text, normal);
 }
 
 WindowRecord* open_query(Client& c, const std::string& sender, std::string_view address) {

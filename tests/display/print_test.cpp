@@ -286,9 +286,35 @@ TEST_F(PrintTest, HighlightWordsActivityAndBeep) {
     Print(c, &w, "bob", 1);
     EXPECT_EQ(host.beeps, beeps + 1) << "the highlight beep replaces the arrival beep";
 
-    WindowRecord& normal = open("#b", WindowKind::Channel);
-    Print(c, &normal, "shown", 1);
-    EXPECT_EQ(normal.activity, 0) << "not minimised, no switch bar";
+}
+
+// Which windows count text as unseen: a minimised one always; one in view
+// that is not the active child when the switch bar shows activity.
+TEST_F(PrintTest, ActivityOfWindowsNotWatched) {
+    EXPECT_EQ(c.settings.tabah, 1) << "the switch bar marks every window not watched by default";
+    const struct {
+        const char* name;
+        bool minimised, active;
+        int showtabs, tabah;
+        int activity;
+    } cases[] = {
+        {"inactive window in view", false, false, 1, 1, 1},
+        {"active window", false, true, 1, 1, 0},
+        {"minimised window", true, false, 1, 0, 1},
+        {"minimised active window", true, true, 0, 0, 1},
+        {"in view without always-highlight", false, false, 1, 0, 0},
+        {"in view without a switch bar", false, false, 0, 1, 0},
+    };
+    for (const auto& k : cases) {
+        WindowRecord& w = open(k.name, WindowKind::Channel);
+        WindowRecord& other = open("other", WindowKind::Channel);
+        c.windows.CActive = k.active ? w.hwnd : other.hwnd;
+        w.show = k.minimised ? ShowState::Minimised : ShowState::Normal;
+        c.settings.showtabs = k.showtabs;
+        c.settings.tabah = k.tabah;
+        Print(c, &w, "news", 1);
+        EXPECT_EQ(w.activity, k.activity) << k.name;
+    }
 }
 
 TEST_F(PrintTest, ArrivalBeepFollowsTheWindowChoice) {

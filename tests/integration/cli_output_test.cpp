@@ -183,10 +183,11 @@ TEST_F(CliOutputTest, TypedLinesReachTheirWindows) {
     EXPECT_EQ(beeps, 1);
 }
 
+// A line in the highlight colour (palette 5) is marked after its window.
 TEST_F(CliOutputTest, HumanFormStripsCodesWhenNotATerminal) {
-    const CliRun run = run_cli({}, "/echo 2 say \x03" "4,12red\x03 \x1funder\x1f\n", home);
+    const CliRun run = run_cli({}, "/echo 2 say \x03" "4,12red\x03 \x1funder\x1f\n/echo 5 look\n", home);
     EXPECT_EQ(run.exit_code, 0);
-    EXPECT_EQ(run.out, "[Status Window] say red under\n");
+    EXPECT_EQ(run.out, "[Status Window] say red under\n[Status Window]! look\n");
 }
 
 TEST_F(CliOutputTest, HumanFormOnATerminalUsesAnsiAttributes) {

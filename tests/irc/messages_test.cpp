@@ -100,6 +100,63 @@ TEST_P(MessageTable, Shown) {
 INSTANTIATE_TEST_SUITE_P(Messages, MessageTable, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return test::case_name(info.param.name); });
 
+// Which messages are highlighted: drawn in the highlight colour and
+// marking the window's tab as highlighted. The user is "me"; #b is in view
+// but not active.
+struct HighlightCase {
+    const char* name;
+    const char* line;
+    const char* window;
+    bool highlighted;
+    int highlight_option = 0;
+};
+
+const HighlightCase kHighlightCases[] = {
+    {"own nick as a word", ":bob!u@h PRIVMSG #b :me: are you there?", "#b", true},
+    {"own nick in another case", ":bob!u@h PRIVMSG #b :hello ME", "#b", true},
+    {"own nick after a status sign", ":bob!u@h PRIVMSG #b :ping @me", "#b", true},
+    {"own nick inside other words", ":bob!u@h PRIVMSG #b :meet me_ at home", "#b", false},
+    {"another nick", ":bob!u@h PRIVMSG #b :hello carl", "#b", false},
+    {"own message sent back", ":me!u@h PRIVMSG #b :me again", "#b", false},
+    {"own nick in a private message", ":carol!c@h PRIVMSG me :are you there me?", "carol", true},
+    {"own nick in an action", ":bob!u@h PRIVMSG #b :\x01" "ACTION waves at Me\x01", "#b", true},
+    {"highlight word", ":bob!u@h PRIVMSG #b :PIZZA time", "#b", true, 1},
+    {"highlight word inside a word", ":bob!u@h PRIVMSG #b :pizzas", "#b", true, 1},
+    {"highlight word with highlighting off", ":bob!u@h PRIVMSG #b :pizza time", "#b", false, 0},
+    {"own nick in a notice", ":bob!u@h NOTICE #b :me: notice", "#b", false},
+};
+
+void PrintTo(const HighlightCase& t, std::ostream* os) { *os << t.name; }
+
+class HighlightTable : public ::testing::TestWithParam<HighlightCase> {};
+
+TEST_P(HighlightTable, ColourAndActivity) {
+    const HighlightCase& k = GetParam();
+    test::IrcTestClient client;
+    Client& c = client.c;
+    c.settings.highlight = k.highlight_option;
+    c.settings.highlight_words = "pizza";
+    WindowRecord& a = open_channel(client, "#a");
+    WindowRecord& b = open_channel(client, "#b");
+    b.items.aline("bob", false, 1);
+    WindowRecord& q = c.windows.chnew();
+    q.name = "carol";
+    q.kind = WindowKind::Query;
+    q.hwnd = c.windows.new_handle();
+    c.windows.CActive = a.hwnd;
+
+    parseline(c, k.line);
+    ASSERT_FALSE(client.ui.shown.empty());
+    const test::Shown& last = client.ui.shown.back();
+    EXPECT_EQ(last.window, k.window);
+    EXPECT_EQ(c.windows.exists(k.window)->activity, k.highlighted ? 2 : 1) << last;
+    // Notices have a colour class of their own.
+    if (k.highlighted || last.text.front() == '<') EXPECT_EQ(last.colour == c.colours.HIGHLIGHT, k.highlighted) << last;
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, HighlightTable, ::testing::ValuesIn(kHighlightCases),
+                         [](const auto& info) { return test::case_name(info.param.name); });
+
 struct EventLog {
     std::vector<std::string> fired;
     std::string halt; // the event that halts

@@ -6,6 +6,8 @@
 
 #include "display/print.h"
 #include "display/window_close.h"
+#include "qt_text.h"
+#include "text_view.h"
 #include "gui_fixture.h"
 #include "switch_bar.h"
 
@@ -16,6 +18,7 @@ class SwitchBarTest : public QObject {
 private slots:
     void follows_open_and_close();
     void shows_activity_until_seen();
+    void window_in_view_but_not_active_and_its_highlighted_line();
     void fixed_or_text_sized_tabs();
 };
 
@@ -77,6 +80,64 @@ void SwitchBarTest::shows_activity_until_seen() {
     test::GuiClient::settle();
     QCOMPARE(quiet.activity, std::uint8_t(0));
     QCOMPARE(bar.tabTextColor(index), plain);
+}
+
+// Tiled windows are all in view; text into one that is not the active one
+// still colours its tab (new text, then highlighted text, even after the
+// scroll bar appeared), and the highlighted line is marked in the margin
+// and drawn in the highlight colour.
+void SwitchBarTest::window_in_view_but_not_active_and_its_highlighted_line() {
+    ManualClock clock;
+    test::GuiClient g(clock);
+    qt::SwitchBar& bar = *g.frame.switch_bar();
+    WindowRecord& quiet = g.open("#quiet", WindowKind::Channel);
+    WindowRecord& busy = g.open("#busy", WindowKind::Channel);
+    g.frame.area()->tileSubWindows();
+    test::GuiClient::settle();
+    QCOMPARE(g.c.windows.CActive, busy.hwnd);
+    QVERIFY(g.view(quiet)->isVisible() && !quiet.minimised());
+    const QColor plain = bar.tabTextColor(bar.index_of(busy.hwnd));
+    const auto tab_colour = [&] { return bar.tabTextColor(bar.index_of(quiet.hwnd)); };
+
+    for (int i = 0; i < 60; ++i) { // more than the view holds: the scroll bar shows
+        g.c.print.mw = 0;
+        Print(g.c, &quiet, "line " + std::to_string(i), g.c.colours.NORMAL);
+    }
+    test::GuiClient::settle();
+    QCOMPARE(quiet.activity, std::uint8_t(1));
+    QCOMPARE(tab_colour(), qt::activity_colour(g.c, 1, plain));
+
+    g.c.print.DoHL = 1;
+    g.c.print.hl_nick = "me";
+    g.c.print.hl_body = 6;
+    Print(g.c, &quiet, "<bob> me: look", g.c.colours.NORMAL);
+    test::GuiClient::settle();
+    QCOMPARE(quiet.activity, std::uint8_t(2));
+    QCOMPARE(tab_colour(), qt::activity_colour(g.c, 2, plain));
+    QVERIFY(tab_colour() != qt::activity_colour(g.c, 1, plain));
+
+    // The newest line is at the bottom of the text area: a bar in the
+    // highlight colour left of it, none left of the plain line above.
+    qt::TextView* text = g.view(quiet)->text();
+    const QImage image = text->grab().toImage();
+    const QColor highlight = qt::palette_colour(g.c.palette, g.c.colours.HIGHLIGHT);
+    const QColor background = qt::palette_colour(g.c.palette, g.c.colours.BACKGROUND);
+    const int lh = quiet.lineheight;
+    const int newest = text->height() - lh / 2, above = newest - lh;
+    QCOMPARE(image.pixelColor(0, newest), highlight);
+    QCOMPARE(image.pixelColor(1, newest), highlight);
+    QCOMPARE(image.pixelColor(0, above), background);
+    // Its text is drawn in the highlight colour.
+    bool highlight_text = false;
+    for (int x = 4; x < image.width() / 2 && !highlight_text; ++x)
+        for (int y = newest - lh / 2; y < newest + lh / 2 && !highlight_text; ++y)
+            highlight_text = image.pixelColor(x, y) == highlight;
+    QVERIFY(highlight_text);
+
+    // Looking at the window clears its tab.
+    bar.setCurrentIndex(bar.index_of(quiet.hwnd));
+    test::GuiClient::settle();
+    QCOMPARE(tab_colour(), plain);
 }
 
 void SwitchBarTest::fixed_or_text_sized_tabs() {
