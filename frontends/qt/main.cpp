@@ -7,10 +7,9 @@
 #include <cstdio>
 
 #include "app_args.h"
-#include "colour_dialog.h"
 #include "core/client.h"
 #include "core/shutdown.h"
-#include "core/startup.h"
+#include "desktop_start.h"
 #include "frame_window.h"
 #include "loop_driver.h"
 #include "loop_pause_probe.h"
@@ -50,9 +49,8 @@ int run(QApplication& app, const qt::AppOptions& options) {
     driver.set_after_step([&] { frame.refresh_frame_state(); });
     const auto pause_probe = qt::LoopPauseProbe::from_environment(system_env());
 
-    bool first_run = false;
-    if (const int code = start_client(client, options.client_args, &first_run); code != 0) return code;
-    if (qt::start_dark_on_dark_desktop(client, first_run, QApplication::palette())) frame.colours_changed();
+    if (const int code = qt::start_in_frame(client, frame, options.client_args, QApplication::palette()); code != 0)
+        return code;
     frame.restore_position();
     if (!options.screenshot.empty()) frame.resize(960, 640); // the same picture on any screen
     frame.show();

@@ -1,5 +1,6 @@
 #include "window_colours.h"
 
+#include <QLabel>
 #include <QPalette>
 
 #include "child_window.h"
@@ -23,6 +24,13 @@ void apply_colours(Client& c, ChildWindow& view) {
     if (NickListView* list = view.list()) {
         list->follow_font(); // takes LBOX and LBOXTEXT with the font
         list->viewport()->update();
+    }
+    if (QLabel* count = view.member_count()) { // heads the nick list in its colours
+        QPalette pal = count->palette();
+        pal.setColor(QPalette::Window, palette_colour(c.palette, c.colours.LBOX));
+        pal.setColor(QPalette::WindowText, palette_colour(c.palette, c.colours.LBOXTEXT));
+        count->setPalette(pal);
+        count->setAutoFillBackground(true);
     }
     if (TopicLine* topic = view.topic_line()) topic->follow_colours();
     if (TextView* text = view.text()) text->update();

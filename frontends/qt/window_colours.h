@@ -1,7 +1,7 @@
 #pragma once
 // The colours of a view's parts from the palette and the colour classes:
-// the edit line ("Editbox", "Editbox text"), the list (LBOX, LBOXTEXT), a
-// channel's topic line and the text area, drawn again.
+// the edit line ("Editbox", "Editbox text"), the list and its member count
+// (LBOX, LBOXTEXT), a channel's topic line and the text area, drawn again.
 namespace orlo {
 struct Client;
 }

@@ -8,6 +8,7 @@
 
 #include "colour_dialog.h"
 #include "display/colour_schemes.h"
+#include "desktop_start.h"
 #include "edit_field.h"
 #include "gui_fixture.h"
 #include "irc/channel_events.h"
@@ -23,6 +24,7 @@ class DarkSchemeTest : public QObject {
 private slots:
     void dark_preset_reaches_every_part();
     void first_start_on_a_dark_desktop();
+    void dark_scheme_from_the_settings_file();
 };
 
 namespace {
@@ -89,6 +91,37 @@ void DarkSchemeTest::first_start_on_a_dark_desktop() {
     scheme_colours(ColourScheme::Dark, want, classes);
     QCOMPARE(g.c.palette.rgb, want.rgb);
     QVERIFY(g.dir.read("orlo.ini").find("[colours]\nn0=" + classes.save()) != std::string::npos);
+}
+
+// Dark chosen in an earlier session and read from orlo.ini at start-up:
+// the windows made before the file was read (the status window, here also
+// a channel) take it, every part of them.
+void DarkSchemeTest::dark_scheme_from_the_settings_file() {
+    ManualClock clock;
+    test::GuiClient g(clock);
+    use_colour_scheme(g.c, ColourScheme::Dark); // the earlier session saved it
+    scheme_colours(ColourScheme::Default, g.c.palette, g.c.colour_classes);
+    setgccvals(g.c.colour_classes, g.c.colours);
+    g.frame.colours_changed();
+    WindowRecord& chan = g.open("#orlo", WindowKind::Channel);
+    chan.topic = "a topic";
+    settitle(g.c, chan);
+    test::GuiClient::settle();
+    QVERIFY(light(g.view(g.status())->edit()->palette().color(QPalette::Base)));
+
+    QPalette light_desktop;
+    light_desktop.setColor(QPalette::Window, QColor(239, 239, 239));
+    QCOMPARE(qt::start_in_frame(g.c, g.frame, {}, light_desktop), 0);
+    test::GuiClient::settle();
+    QVERIFY(is_dark_colour(g.c.palette.rgb[static_cast<std::size_t>(g.c.colours.BACKGROUND)]));
+    QVERIFY(dark(g.view(g.status())->edit()->palette().color(QPalette::Base)));
+    qt::ChildWindow* view = g.view(chan);
+    const QImage text = view->text()->grab().toImage();
+    QVERIFY(dark(text.pixelColor(text.width() / 2, text.height() / 2)));
+    const QImage topic = view->topic_line()->grab().toImage();
+    QVERIFY(dark(topic.pixelColor(topic.width() - 4, topic.height() / 2)));
+    const QImage count = view->member_count()->grab().toImage();
+    QVERIFY(dark(count.pixelColor(2, count.height() / 2)));
 }
 
 QTEST_MAIN(DarkSchemeTest)
