@@ -17,7 +17,22 @@ class ScaledGeometryTest : public QObject {
 private slots:
     void stored_geometry_is_device_independent();
     void stored_geometry_too_large_for_the_frame_fits();
+    void windows_placed_before_the_frame_shows_fit_it();
 };
+
+namespace {
+
+QString outside(const QRect& got, const QRect& area) {
+    return QStringLiteral("%1,%2 %3x%4 outside %5x%6")
+        .arg(got.x())
+        .arg(got.y())
+        .arg(got.width())
+        .arg(got.height())
+        .arg(area.width())
+        .arg(area.height());
+}
+
+} // namespace
 
 void ScaledGeometryTest::stored_geometry_is_device_independent() {
     ManualClock clock;
@@ -45,15 +60,29 @@ void ScaledGeometryTest::stored_geometry_too_large_for_the_frame_fits() {
     test::GuiClient::settle();
     const QRect area = g.frame.area()->viewport()->rect();
     const QRect got = g.frame.child_frame(chan.hwnd)->geometry();
-    QVERIFY2(area.contains(got), qPrintable(QStringLiteral("%1,%2 %3x%4 outside %5x%6")
-                                                 .arg(got.x())
-                                                 .arg(got.y())
-                                                 .arg(got.width())
-                                                 .arg(got.height())
-                                                 .arg(area.width())
-                                                 .arg(area.height())));
+    QVERIFY2(area.contains(got), qPrintable(outside(got, area)));
     // The record follows what is shown.
     QCOMPARE(chan.placement.width, got.width());
+}
+
+// Windows made at start-up are placed before the frame shows, for the
+// frame's size then; the frame then comes up smaller (its saved size, or a
+// larger scale factor): once it shows, every child lies inside its area.
+void ScaledGeometryTest::windows_placed_before_the_frame_shows_fit_it() {
+    ManualClock clock;
+    test::GuiClient g(clock);
+    g.frame.hide();
+    g.frame.resize(1000, 800);
+    test::GuiClient::settle();
+    QVERIFY(g.c.profile.wpps("windows", "#wide", "150,760,120,560,0,1,0", g.c.paths.szINI));
+    WindowRecord& chan = g.open("#wide", WindowKind::Channel);
+    g.frame.resize(480, 360);
+    g.frame.show();
+    test::GuiClient::settle();
+    const QRect area = g.frame.area()->viewport()->rect();
+    for (QMdiSubWindow* sub : g.frame.area()->subWindowList())
+        QVERIFY2(sub->isMinimized() || area.contains(sub->geometry()), qPrintable(outside(sub->geometry(), area)));
+    QCOMPARE(chan.placement.width, g.frame.child_frame(chan.hwnd)->geometry().width());
 }
 
 int main(int argc, char** argv) {
