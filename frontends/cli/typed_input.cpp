@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/client.h"
-#include "display/window_keys.h"
+#include "input/window_keys.h"
 #include "menu_line.h"
 #include "terminal_keys.h"
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <utility>
 
-#include "display/edit_line.h"
 #include "display/window_record.h"
+#include "input/edit_line.h"
 #include "input/nick_completion.h"
 
 namespace orlo {

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "core/client.h"
-#include "display/window_keys.h"
+#include "input/window_keys.h"
 #include "qt_text.h"
 
 namespace orlo::qt {

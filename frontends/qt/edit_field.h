@@ -7,9 +7,9 @@
 // breaks the line and Up/Down move the caret. Tab completes nicks.
 #include <QPlainTextEdit>
 
-#include "display/edit_line.h"
 #include "display/window_events.h"
 #include "display/window_record.h"
+#include "input/edit_line.h"
 #include "input/nick_completion.h"
 
 namespace orlo {

@@ -14,8 +14,8 @@
 #include "display/line_wrap.h"
 #include "display/repaint.h"
 #include "display/url_spans.h"
-#include "display/window_clicks.h"
 #include "display/window_events.h"
+#include "input/window_clicks.h"
 #include "font_cache.h"
 #include "qt_text.h"
 

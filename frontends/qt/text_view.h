@@ -3,8 +3,8 @@
 // and turns mouse drags into a text selection that is copied on release.
 #include <QWidget>
 
-#include "display/edit_line.h"
 #include "display/window_record.h"
+#include "input/edit_line.h"
 #include "frame_pacer.h"
 #include "run_glyphs.h"
 

@@ -8,7 +8,7 @@
 #include "edit_field.h"
 
 #include "core/client.h"
-#include "display/window_keys.h"
+#include "input/window_keys.h"
 
 namespace orlo::qt {
 

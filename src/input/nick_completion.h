@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "display/edit_line.h"
 #include "display/window_record.h"
+#include "input/edit_line.h"
 
 namespace orlo {
 

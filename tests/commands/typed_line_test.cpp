@@ -6,7 +6,7 @@
 
 #include "commands/command_fixture.h"
 #include "core/client.h"
-#include "display/edit_line.h"
+#include "input/edit_line.h"
 #include "irc/nick_list.h"
 
 namespace orlo::test {

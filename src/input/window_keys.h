@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "display/edit_line.h"
 #include "display/window_record.h"
+#include "input/edit_line.h"
 
 namespace orlo {
 

@@ -1,4 +1,4 @@
-#include "display/window_keys.h"
+#include "input/window_keys.h"
 
 #include <algorithm>
 

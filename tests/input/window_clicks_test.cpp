@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "display/window_clicks.h"
-#include "display_fixture.h"
+#include "display/display_fixture.h"
+#include "input/window_clicks.h"
 
 namespace orlo::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "display/edit_line.h"
+#include "input/edit_line.h"
 
 #include <algorithm>
 

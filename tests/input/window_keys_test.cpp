@@ -2,7 +2,7 @@
 // it in the window, with help and beeps when there is none; Ctrl+Space steps
 // through the channel windows; the multi-line edit box decides what Enter
 // and Up/Down do.
-#include "display/window_keys.h"
+#include "input/window_keys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "display/window_clicks.h"
+#include "input/window_clicks.h"
 
 #include <string>
 
