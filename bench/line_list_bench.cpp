@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "display/line_list.h"
+#include "core/line_list.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "config/file_paths.h"
 #include "config/text_file.h"
-#include "display/line_list.h"
+#include "core/line_list.h"
 
 namespace orlo {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "display/line_list.h"
+#include "core/line_list.h"
 
 namespace orlo {
 

@@ -2,7 +2,7 @@
 // Appending display lines to a window, with the scroll-back limit.
 #include <string_view>
 
-#include "display/line_list.h"
+#include "core/line_list.h"
 
 namespace orlo {
 

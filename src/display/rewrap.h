@@ -1,6 +1,6 @@
 #pragma once
 // Re-wrapping a printed text after the window's width or font changed.
-#include "display/line_list.h"
+#include "core/line_list.h"
 
 namespace orlo {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "display/line_list.h"
+#include "core/line_list.h"
 #include "ui/host.h"
 
 namespace orlo {

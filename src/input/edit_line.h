@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "display/line_list.h"
+#include "core/line_list.h"
 
 namespace orlo {
 

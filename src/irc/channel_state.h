@@ -6,7 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "display/line_list.h"
+#include "core/line_list.h"
 #include "irc/address_list.h"
 #include "irc/nick_list.h"
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "display/line_list.h"
+#include "core/line_list.h"
 #include "irc/info_requests.h"
 
 namespace orlo {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "config/text_file.h"
-#include "display/line_list.h"
+#include "core/line_list.h"
 
 namespace orlo {
 

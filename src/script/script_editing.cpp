@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "core/client.h"
+#include "core/line_list.h"
 #include "core/text.h"
-#include "display/line_list.h"
 #include "remote/remote_file.h"
 #include "script/alias_files.h"
 #include "script/variables.h"
