@@ -6,7 +6,6 @@
 #include "config/file_paths.h"
 #include "config/settings.h"
 #include "config/text_file.h"
-#include "net/server_list.h"
 
 namespace orlo {
 
@@ -22,11 +21,9 @@ struct IniLoadReport {
 
 // Loads every section in start-up order. A missing settings file gives all
 // defaults. The nicks are read only into empty slots, so nicks set from the
-// command line stay. Unless the command line named a server, the [Orlo]
-// host entry becomes `current`. Old sections are migrated and the settings
-// file saved when that changed it.
-IniLoadReport loadini(Settings& s, ProfileStore& store, const ConfigPaths& paths, ServerTarget& current,
-                      bool server_from_command_line, const PortDraw& draw);
+// command line stay. Old sections are migrated and the settings file saved
+// when that changed it.
+IniLoadReport loadini(Settings& s, ProfileStore& store, const ConfigPaths& paths);
 
 // Each routine rewrites its sections whole and saves the file; a failure
 // leaves the change pending in the store and says why.

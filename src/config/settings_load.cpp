@@ -6,6 +6,7 @@
 #include "config/options.h"
 #include "config/packed_line.h"
 #include "config/profile.h"
+#include "config/servers_migration.h"
 #include "config/settings_io.h"
 #include "core/text.h"
 #include "platform/paths.h"
@@ -245,8 +246,7 @@ std::string prepare_orlo_directory(const ConfigPaths& paths) {
     return ensure_directory(dir, 0700);
 }
 
-IniLoadReport loadini(Settings& s, ProfileStore& store, const ConfigPaths& paths, ServerTarget& current,
-                      bool server_from_command_line, const PortDraw& draw) {
+IniLoadReport loadini(Settings& s, ProfileStore& store, const ConfigPaths& paths) {
     IniLoadReport report;
     Reader r{store, paths};
     if (const auto err = store.read_error(paths.szINI); !err.empty())
@@ -261,9 +261,6 @@ IniLoadReport loadini(Settings& s, ProfileStore& store, const ConfigPaths& paths
     load_options(s, store, paths.szINI);
     load_sections(s, r);
     load_file_lists(s, r);
-
-    // The port of the host entry needs defport, so this waits for the options.
-    if (!server_from_command_line && !s.host.empty()) (void)extractserver(current, s.host, s.defport, draw);
 
     if (auto saved = store.flush(paths.szINI); !saved.ok()) report.messages.push_back("* Settings: " + saved.error);
     return report;

@@ -23,8 +23,9 @@ bool load_settings(Client& c) {
     const bool first_run = !std::filesystem::exists(c.paths.szINI, ignored);
     if (const std::string error = prepare_orlo_directory(c.paths); !error.empty())
         Print(c, status, "* " + error, c.colours.INFO);
-    const IniLoadReport report = loadini(c.settings, c.profile, c.paths, c.server.target, c.server.IsServer,
-                                         random_port_draw(c.frame.rng));
+    const IniLoadReport report = loadini(c.settings, c.profile, c.paths);
+    // A server named on the command line wins over the stored one.
+    if (!c.server.IsServer) (void)take_host_entry(c.settings, c.server.target, random_port_draw(c.frame.rng));
     loadservers(c.server.servers, c.profile, c.settings.szServersFile);
     if (first_run) fill_identity_defaults(c.settings, current_account());
     loadaliases(c);
@@ -34,6 +35,10 @@ bool load_settings(Client& c) {
 }
 
 } // namespace
+
+bool take_host_entry(const Settings& s, ServerTarget& target, const PortDraw& draw) {
+    return !s.host.empty() && extractserver(target, s.host, s.defport, draw);
+}
 
 void InitializeAll(Client& c, const std::vector<std::string>& args) {
     const std::time_t now = c.clock().wall();

@@ -4,13 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "net/server_list.h"
+
 namespace orlo {
 
 struct Client;
+struct Settings;
 
 // Seeds the random generator, clears the identity the command line may
 // set, processes the arguments and sets the start times.
 void InitializeAll(Client& c, const std::vector<std::string>& args);
+
+// The [Orlo] host entry as the server to connect to; its port 0 means the
+// loaded default port. False, leaving `target` alone, without a usable entry.
+bool take_host_entry(const Settings& s, ServerTarget& target, const PortDraw& draw);
 
 // Connect on start-up (or a command-line server) posts the connect command,
 // or the setup dialog when something needed is missing; otherwise the

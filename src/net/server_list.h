@@ -80,9 +80,4 @@ void sortservers(ServerList& list);
 void loadservers(ServerList& list, ProfileStore& store, const std::string& servers_file);
 WriteResult saveservers(const ServerList& list, ProfileStore& store, const std::string& servers_file);
 
-// Moves an old [Servers] section of the settings file (keys sv0... or
-// n0...) into the server file's [servers] section. The old section is
-// deleted only once the server file has been saved.
-WriteResult checkservers(ProfileStore& store, const std::string& ini, const std::string& servers_file);
-
 } // namespace orlo

@@ -30,15 +30,13 @@ std::vector<std::string> texts(const LineList& list) {
 
 struct Loaded {
     Settings s;
-    ServerTarget current;
     IniLoadReport report;
 };
 
-Loaded load_from(const ConfigPaths& paths, bool server_from_command_line = false) {
+Loaded load_from(const ConfigPaths& paths) {
     Loaded out;
     ProfileStore store;
-    const PortDraw draw = [] { return 0; };
-    out.report = loadini(out.s, store, paths, out.current, server_from_command_line, draw);
+    out.report = loadini(out.s, store, paths);
     return out;
 }
 
@@ -109,24 +107,15 @@ TEST(LoadIni, SectionRules) {
     }
 }
 
-TEST(LoadIni, CommandLineNickAndServerStay) {
+TEST(LoadIni, CommandLineNickStays) {
     TempDir dir;
-    ASSERT_TRUE(dir.write("orlo.ini", "[Orlo]\nnick=stored\nanick=alt\nhost=Home SERVER:irc.home.net:0:pw\n"
-                                      "[Options]\nn5=1,1,1,1,1,1,1,1,1,1,7000\n"));
-    const auto paths = make_config_paths(dir.path());
-    {
-        Loaded l;
-        l.s.szNickName[0] = "fromcli";
-        ProfileStore store;
-        (void)loadini(l.s, store, paths, l.current, false, [] { return 0; });
-        EXPECT_EQ(l.s.szNickName[0], "fromcli");
-        EXPECT_EQ(l.s.szNickName[1], "alt");
-        EXPECT_EQ(l.current.szHostName, "irc.home.net");
-        EXPECT_EQ(l.current.Port, 7000);  // port 0: the loaded default port
-        EXPECT_EQ(l.current.szPassword, "pw");
-    }
-    const auto cli = load_from(paths, true);
-    EXPECT_EQ(cli.current.szHostName, "");
+    ASSERT_TRUE(dir.write("orlo.ini", "[Orlo]\nnick=stored\nanick=alt\n"));
+    Loaded l;
+    l.s.szNickName[0] = "fromcli";
+    ProfileStore store;
+    (void)loadini(l.s, store, make_config_paths(dir.path()));
+    EXPECT_EQ(l.s.szNickName[0], "fromcli");
+    EXPECT_EQ(l.s.szNickName[1], "alt");
 }
 
 TEST(LoadIni, OldSectionsMigrate) {

@@ -53,6 +53,24 @@ TEST(Startup, FirstRunTakesTheIdentityFromTheAccount) {
     EXPECT_EQ(c.settings.szEmail, account.login + "@" + account.host);
 }
 
+TEST(Startup, StoredServerIsTheTargetUnlessTheCommandLineNamesOne) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string host;
+        int port;
+    };
+    for (const Case& k : {Case{{}, "irc.home.net", 7000}, Case{{"-s", "127.0.0.1:1"}, "", 0}}) {
+        test::CoreClient t;
+        Client& c = t.c;
+        std::ofstream(c.paths.szPATH + "orlo.ini") << "[Orlo]\nhost=Home SERVER:irc.home.net:0:pw\n"
+                                                      "[Options]\nn5=1,1,1,1,1,1,1,1,1,1,7000\n";
+        ASSERT_EQ(start_client(c, k.args), 0);
+        EXPECT_EQ(c.server.target.szHostName, k.host) << k.args.size();
+        EXPECT_EQ(c.server.target.Port, k.port) << k.args.size();  // port 0: the loaded default port
+        EXPECT_EQ(c.server.target.szPassword, k.host.empty() ? "" : "pw");
+    }
+}
+
 TEST(Startup, ShowsSetupWhenNotConnecting) {
     test::CoreClient t;
     ASSERT_EQ(start_client(t.c, {}), 0);

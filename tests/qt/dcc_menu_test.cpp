@@ -35,9 +35,7 @@ QAction* item(QMenu* menu, const QString& text) {
 Settings load_again(const std::string& dir) {
     Settings s;
     ProfileStore store;
-    ServerTarget target;
-    std::mt19937 rng(1);
-    (void)loadini(s, store, make_config_paths(dir), target, false, random_port_draw(rng));
+    (void)loadini(s, store, make_config_paths(dir));
     return s;
 }
 

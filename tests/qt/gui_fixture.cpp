@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 
 #include "config/settings_io.h"
+#include "core/startup.h"
 #include "display/window_maker.h"
+#include "net/server_list.h"
 
 namespace orlo::test {
 
@@ -20,7 +22,8 @@ GuiClient::GuiClient(const Clock& clock)
     : loop(clock), c(loop, unattended(host), dir.path()), frame(host) {
     c.paths = make_config_paths(dir.path());
     // The settings as start-up reads them, without connecting or asking.
-    (void)loadini(c.settings, c.profile, c.paths, c.server.target, false, random_port_draw(c.frame.rng));
+    (void)loadini(c.settings, c.profile, c.paths);
+    (void)take_host_entry(c.settings, c.server.target, random_port_draw(c.frame.rng));
     loadservers(c.server.servers, c.profile, c.settings.szServersFile);
     frame.attach(c);
     frame.resize(900, 600);

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "config/settings_io.h"
+#include "core/startup.h"
 #include "gui_fixture.h"
 #include "net/server_list.h"
 #include "options_dialog.h"
@@ -46,7 +47,8 @@ Loaded load_again(const std::string& dir) {
     ProfileStore store;
     const ConfigPaths paths = make_config_paths(dir);
     std::mt19937 rng(1);
-    (void)loadini(l.settings, store, paths, l.target, false, random_port_draw(rng));
+    (void)loadini(l.settings, store, paths);
+    (void)take_host_entry(l.settings, l.target, random_port_draw(rng));
     loadservers(l.servers, store, l.settings.szServersFile);
     return l;
 }
