@@ -105,31 +105,21 @@ TEST_F(OfflineCommandTest, RemoveStaysInsideTheOrloDirectory) {
     EXPECT_EQ(shown(), (std::vector<Shown>{{kStatus, "*** /remove: no such file old.txt", c.colours.INFO}}));
 }
 
-class BeepCounter : public RecordingUi {
-public:
-    void beep() override { ++beeps; }
-    int beeps = 0;
-};
-
 TEST(BeepCommand, BeepsCountTimesDelayApart) {
-    ManualClock clock;
-    EventLoop loop{clock};
-    BeepCounter ui;
-    TempDir dir;
-    Client c{loop, ui, dir.path()};
-    (void)docommand(c, c.status_window()->hwnd, "/beep 3 500", {}, 0);
-    EXPECT_EQ(ui.beeps, 1);
-    clock.advance(std::chrono::milliseconds(499));
-    loop.dispatch(0);
-    EXPECT_EQ(ui.beeps, 1);
-    clock.advance(std::chrono::milliseconds(1));
-    loop.dispatch(0);
-    EXPECT_EQ(ui.beeps, 2);
-    clock.advance(std::chrono::milliseconds(500));
-    loop.dispatch(0);
-    clock.advance(std::chrono::milliseconds(500));
-    loop.dispatch(0);
-    EXPECT_EQ(ui.beeps, 3);
+    TestClient t;
+    t.run("/beep 3 500");
+    EXPECT_EQ(t.ui.beeps, 1);
+    t.clock.advance(std::chrono::milliseconds(499));
+    t.loop.dispatch(0);
+    EXPECT_EQ(t.ui.beeps, 1);
+    t.clock.advance(std::chrono::milliseconds(1));
+    t.loop.dispatch(0);
+    EXPECT_EQ(t.ui.beeps, 2);
+    t.clock.advance(std::chrono::milliseconds(500));
+    t.loop.dispatch(0);
+    t.clock.advance(std::chrono::milliseconds(500));
+    t.loop.dispatch(0);
+    EXPECT_EQ(t.ui.beeps, 3);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/command_line.h"
-#include "core/core_fixture.h"
+#include "support/test_client.h"
 
 namespace orlo {
 namespace {
@@ -22,7 +22,7 @@ class CommandLine : public ::testing::TestWithParam<ArgsCase> {};
 
 TEST_P(CommandLine, SetsWhatEachArgumentNames) {
     const auto& tc = GetParam();
-    test::CoreClient t;
+    test::TestClient t;
     Client& c = t.c;
     ProcessCmdLine(c, split_command_line(tc.line));
     const std::string ini = tc.ini[0] == '/' ? std::string(tc.ini) : c.paths.szPATH + (tc.ini[0] ? tc.ini : "orlo.ini");

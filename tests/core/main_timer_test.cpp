@@ -1,7 +1,7 @@
 // The main timer: its guard and the script-timer walk it drives.
 #include <gtest/gtest.h>
 
-#include "core/core_fixture.h"
+#include "support/test_client.h"
 #include "core/frame.h"
 #include "core/main_timer.h"
 #include "display/window_close.h"
@@ -11,7 +11,7 @@ namespace orlo {
 namespace {
 
 TEST(MainTimer, ATickInsideARunningTickDoesNothing) {
-    test::CoreClient t;
+    test::TestClient t;
     Client& c = t.c;
     int runs = 0;
     c.frame.jobs.timed_ignores = [&](Client& cl) {
@@ -28,7 +28,7 @@ TEST(MainTimer, ATickInsideARunningTickDoesNothing) {
 }
 
 TEST(MainTimer, TimerOneTicksOnceASecondOnTheLoop) {
-    test::CoreClient t;
+    test::TestClient t;
     int runs = 0;
     t.c.frame.jobs.ident_timer = [&](Client&) { ++runs; };
     start_frame(t.c);
@@ -37,7 +37,7 @@ TEST(MainTimer, TimerOneTicksOnceASecondOnTheLoop) {
 }
 
 TEST(MainTimer, OnlineJobsWaitForAConnection) {
-    test::CoreClient t;
+    test::TestClient t;
     int online = 0;
     t.c.frame.jobs.notify_poll = [&](Client&) { ++online; };
     ProcessMainTimer(t.c);
@@ -56,7 +56,7 @@ struct ScriptTimerWalk : ::testing::Test {
         return add_script_timer(c.frame.script_timers, timer);
     }
 
-    test::CoreClient t;
+    test::TestClient t;
     Client& c = t.c;
     std::vector<std::pair<std::string, WindowHandle>> ran; // command, window
 };
@@ -83,7 +83,9 @@ TEST_F(ScriptTimerWalk, RepetitionsEndTheTimerWithItsReport) {
     for (int i = 0; i < 6; ++i) ProcessMainTimer(c);
     EXPECT_EQ(ran.size(), 2u);
     EXPECT_TRUE(c.frame.script_timers.timers.empty());
-    EXPECT_EQ(t.ui.shown, std::vector<std::string>{"Status Window: * Timer3 halted"});
+    ASSERT_EQ(t.ui.shown.size(), 1u);
+    EXPECT_EQ(t.ui.shown[0].window, test::kStatus);
+    EXPECT_EQ(t.ui.shown[0].text, "* Timer3 halted");
 }
 
 TEST_F(ScriptTimerWalk, ATimerDeletedByItsOwnCommandLetsTheNextOneRun) {

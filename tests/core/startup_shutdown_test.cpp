@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "core/core_fixture.h"
+#include "support/test_client.h"
 #include "core/frame.h"
 #include "core/shutdown.h"
 #include "core/startup.h"
@@ -15,7 +15,7 @@ namespace orlo {
 namespace {
 
 TEST(Startup, ConnectOnStartUpWithoutAnEmailOpensSetupAndDoesNotConnect) {
-    test::CoreClient t;
+    test::TestClient t;
     Client& c = t.c;
     std::ofstream(c.paths.szPATH + "orlo.ini") << "[Orlo]\nuser=Joe\n";
     ASSERT_EQ(start_client(c, {"-n", "joe", "-s", "127.0.0.1:1"}), 0);
@@ -28,7 +28,7 @@ TEST(Startup, ConnectOnStartUpWithoutAnEmailOpensSetupAndDoesNotConnect) {
 }
 
 TEST(Startup, SetupReasonNamesEveryMissingDetail) {
-    test::CoreClient t;
+    test::TestClient t;
     Client& c = t.c;
     std::ofstream(c.paths.szPATH + "orlo.ini") << "[Orlo]\nemail=joe@example.org\n";
     bool first_run = true;
@@ -41,7 +41,7 @@ TEST(Startup, SetupReasonNamesEveryMissingDetail) {
 }
 
 TEST(Startup, FirstRunTakesTheIdentityFromTheAccount) {
-    test::CoreClient t;
+    test::TestClient t;
     Client& c = t.c;
     bool first_run = false;
     ASSERT_EQ(start_client(c, {"-n", "given"}, &first_run), 0);
@@ -60,7 +60,7 @@ TEST(Startup, StoredServerIsTheTargetUnlessTheCommandLineNamesOne) {
         int port;
     };
     for (const Case& k : {Case{{}, "irc.home.net", 7000}, Case{{"-s", "127.0.0.1:1"}, "", 0}}) {
-        test::CoreClient t;
+        test::TestClient t;
         Client& c = t.c;
         std::ofstream(c.paths.szPATH + "orlo.ini") << "[Orlo]\nhost=Home SERVER:irc.home.net:0:pw\n"
                                                       "[Options]\nn5=1,1,1,1,1,1,1,1,1,1,7000\n";
@@ -72,7 +72,7 @@ TEST(Startup, StoredServerIsTheTargetUnlessTheCommandLineNamesOne) {
 }
 
 TEST(Startup, ShowsSetupWhenNotConnecting) {
-    test::CoreClient t;
+    test::TestClient t;
     ASSERT_EQ(start_client(t.c, {}), 0);
     EXPECT_TRUE(timer_running(t.c, kTimerMain));
     t.loop.dispatch(0);
@@ -90,7 +90,7 @@ class CloseRequest : public ::testing::TestWithParam<CloseCase> {};
 
 TEST_P(CloseRequest, AsksAboutRunningTransfers) {
     const auto& tc = GetParam();
-    test::CoreClient t;
+    test::TestClient t;
     Client& c = t.c;
     ASSERT_EQ(start_client(c, {}), 0);
     (void)MakeNewWindow(c, "#a", WindowKind::Channel, 0);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/wiring.h"
-#include "core_fixture.h"
+#include "support/test_client.h"
 
 namespace orlo {
 namespace {
@@ -61,7 +61,7 @@ const Names kSeamsOfMissingSubsystems = {
 };
 
 TEST(Wiring, EverySeamOfABuiltSubsystemIsInstalled) {
-    test::CoreClient t;
+    test::TestClient t;
     Names all, empty;
     visit_seams(t.c, [&](const std::string& name, bool installed) {
         EXPECT_TRUE(all.insert(name).second) << "seam named twice: " << name;

@@ -9,7 +9,7 @@
 #include "display/colour_settings.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
-#include "support/temp_dir.h"
+#include "support/test_client.h"
 
 namespace orlo {
 namespace {
@@ -45,19 +45,14 @@ TEST(ColourSchemes, DarkDrawsEveryTextClassReadablyOnItsArea) {
     EXPECT_EQ(classes.save(), ColourClasses{}.save());
 }
 
-class SchemeHost final : public UiHost {};
-
 TEST(ColourSchemes, ChosenSchemeIsSavedAndReadBack) {
-    test::TempDir dir;
-    ManualClock clock;
-    EventLoop loop(clock);
-    SchemeHost host;
-    Client c(loop, host, dir.path());
-    c.paths = make_config_paths(dir.path());
+    test::TestClient t;
+    Client& c = t.c;
+    c.paths = make_config_paths(t.dir.path());
     use_colour_scheme(c, ColourScheme::Dark);
     EXPECT_EQ(c.colours.BACKGROUND, 1);
-    Client again(loop, host, dir.path());
-    again.paths = make_config_paths(dir.path());
+    Client again(t.loop, t.ui, t.dir.path());
+    again.paths = make_config_paths(t.dir.path());
     loadcolours(again);
     EXPECT_EQ(again.palette.rgb, c.palette.rgb);
     EXPECT_EQ(again.colour_classes.save(), c.colour_classes.save());

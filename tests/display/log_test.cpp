@@ -18,43 +18,14 @@
 #include "display/print.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
-#include "support/temp_dir.h"
+#include "support/test_client.h"
 
 namespace orlo {
 namespace {
 
-struct Printed {
-    std::string window;
-    std::string text;
-    int colour;
-};
-
-// Answers file dialogs from a queue (Cancel when empty) and records what
-// the client showed.
-class LogHost final : public UiHost {
-public:
-    void printed(const WindowRecord& w, std::string_view text, int colour) override {
-        prints.push_back({w.name, std::string(text), colour});
-    }
-    void beep() override { ++beeps; }
-    std::optional<std::string> choose_file(std::string_view title, std::string_view dir, std::string_view,
-                                           bool save) override {
-        asked.push_back(std::string(title) + "|" + std::string(dir) + (save ? "|to write" : ""));
-        if (answers.empty()) return std::nullopt;
-        auto answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-
-    std::vector<Printed> prints;
-    std::vector<std::string> asked;
-    std::deque<std::optional<std::string>> answers;
-    int beeps = 0;
-};
-
 class LogTest : public ::testing::Test {
 protected:
-    LogTest() : loop(clock), c(loop, host, home.path()) {
+    LogTest() {
         logs = home.path() + "/logs/";
         ::mkdir(logs.c_str(), 0700);
         c.settings.szLBF = logs;
@@ -86,12 +57,12 @@ protected:
     }
     bool make_fifo(const std::string& name) { return ::mkfifo((logs + name).c_str(), 0600) == 0; }
 
-    test::TempDir home;
+    test::TestClient t;
+    test::TempDir& home = t.dir;
+    ManualClock& clock = t.clock;
+    test::RecordingUi& host = t.ui;
+    Client& c = t.c;
     std::string logs;
-    ManualClock clock;
-    EventLoop loop;
-    LogHost host;
-    Client c;
 };
 
 // How many of this process's descriptors are open on `path`.
@@ -176,7 +147,7 @@ TEST_F(LogTest, DeviceIsNeverOpened) {
     logwindow(c, w, true, true, "pipe.log");
     EXPECT_TRUE(w.logfile.empty());
     EXPECT_EQ(w.loghandle, -1);
-    EXPECT_TRUE(host.prints.empty());
+    EXPECT_TRUE(host.shown.empty());
 
     // A log whose file is replaced by a FIFO between lines is not written.
     logwindow(c, w, false, false, "on");
@@ -232,14 +203,14 @@ TEST_F(LogTest, StartAndStopByHand) {
     logwindow(c, w, true, true, "on");
     EXPECT_EQ(w.logfile, logs + "#chan.log");
     EXPECT_EQ(stored("#chan"), "#chan.log");
-    ASSERT_FALSE(host.prints.empty());
-    EXPECT_EQ(host.prints.back().text, "* Logging #chan to: [" + logs + "#chan.log]");
-    EXPECT_EQ(host.prints.back().colour, c.colours.INFO);
+    ASSERT_FALSE(host.shown.empty());
+    EXPECT_EQ(host.shown.back().text, "* Logging #chan to: [" + logs + "#chan.log]");
+    EXPECT_EQ(host.shown.back().colour, c.colours.INFO);
 
     logwindow(c, w, true, true);
     EXPECT_TRUE(w.logfile.empty());
     EXPECT_EQ(stored("#chan"), "off");
-    EXPECT_EQ(host.prints.back().text, "* Logging for #chan halted");
+    EXPECT_EQ(host.shown.back().text, "* Logging for #chan halted");
     // The choice is in the settings file on disk.
     EXPECT_NE(read(c.paths.szINI).find("#chan=off"), std::string::npos);
 }
@@ -249,7 +220,7 @@ TEST_F(LogTest, FileArgumentLosesItsFolder) {
     logwindow(c, w, false, true, "/tmp/elsewhere/mine.txt");
     EXPECT_EQ(w.logfile, logs + "mine.txt");
     EXPECT_EQ(stored("#chan"), "mine.txt");
-    EXPECT_TRUE(host.asked.empty());
+    EXPECT_TRUE(host.file_dialogs.empty());
 }
 
 // Which file a start without a file argument uses, by stored value and mode.
@@ -281,17 +252,17 @@ TEST_F(LogTest, StoredValueChoosesTheFile) {
         } else {
             (void)c.profile.wpps("logging", std::string_view("#c"), std::nullopt, c.paths.szINI);
         }
-        host.asked.clear();
-        host.answers = {tc.answer ? std::optional(home.path() + *tc.answer) : std::nullopt};
+        host.file_dialogs.clear();
+        host.file_answers = {tc.answer ? std::optional(home.path() + *tc.answer) : std::nullopt};
 
         logwindow(c, w, tc.verbose, false);
         const std::string expected = tc.expected.empty()           ? ""
                                      : tc.expected.front() == '/' ? home.path() + tc.expected
                                                                   : logs + tc.expected;
         EXPECT_EQ(w.logfile, expected);
-        ASSERT_EQ(host.asked.size(), tc.asks ? 1u : 0u);
+        ASSERT_EQ(host.file_dialogs.size(), tc.asks ? 1u : 0u);
         if (tc.asks) {
-            EXPECT_EQ(host.asked[0], "Orlo Save as|" + logs + "#c.log|to write");
+            EXPECT_EQ(host.file_dialogs[0], "Orlo Save as|" + logs + "#c.log|to write");
         }
         closelog(c, w);
         c.windows.chfree(w);
@@ -312,7 +283,7 @@ TEST_F(LogTest, AutomaticStartFollowsOptionsAndStoredChoice) {
     WindowRecord& off = window("#off", WindowKind::Channel);
     checklogging(c, off);
     EXPECT_TRUE(off.logfile.empty());
-    EXPECT_TRUE(host.asked.empty());
+    EXPECT_TRUE(host.file_dialogs.empty());
 
     store("carol", "on"); // a stored choice logs whatever the options say
     WindowRecord& carol = window("carol", WindowKind::Query);
@@ -328,8 +299,8 @@ TEST_F(LogTest, OpenFailureIsReportedAndForgotten) {
     logwindow(c, w, false, true);
     EXPECT_TRUE(w.logfile.empty());
     EXPECT_EQ(stored("#chan"), "<none>");
-    ASSERT_FALSE(host.prints.empty());
-    EXPECT_EQ(host.prints.back().text, "* Unable to open log file: [" + logs + "sub] (Is a directory)");
+    ASSERT_FALSE(host.shown.empty());
+    EXPECT_EQ(host.shown.back().text, "* Unable to open log file: [" + logs + "sub] (Is a directory)");
 }
 
 // A link in the log folder must not carry a window's text out of it: when
@@ -341,8 +312,8 @@ TEST_F(LogTest, SymbolicLinkIsRefusedAndReported) {
     WindowRecord& w = window("#sym", WindowKind::Channel);
     logwindow(c, w, false, false, "on");
     EXPECT_TRUE(w.logfile.empty());
-    ASSERT_FALSE(host.prints.empty());
-    EXPECT_EQ(host.prints.back().text,
+    ASSERT_FALSE(host.shown.empty());
+    EXPECT_EQ(host.shown.back().text,
               "* Unable to open log file: [" + link + "] (a symbolic link, which is not followed)");
 
     ASSERT_EQ(::unlink(link.c_str()), 0);
@@ -358,17 +329,17 @@ TEST_F(LogTest, SymbolicLinkIsRefusedAndReported) {
     EXPECT_EQ(read(outside).find("secret"), std::string::npos) << read(outside);
     EXPECT_NE(read(outside).find("before"), std::string::npos);
     const std::string refused = "* Unable to open log file: [" + link + "] (a symbolic link, which is not followed)";
-    EXPECT_EQ(std::count_if(host.prints.begin(), host.prints.end(), [&](const Printed& p) { return p.text == refused; }),
+    EXPECT_EQ(std::count_if(host.shown.begin(), host.shown.end(), [&](const test::Shown& p) { return p.text == refused; }),
               2)
         << "once at the start, once when the link took the file's place";
 }
 
 TEST_F(LogTest, SavingAnEmptyBufferOnlyBeeps) {
     WindowRecord& w = window("#empty", WindowKind::Channel);
-    host.answers = {logs + "empty.txt"};
+    host.file_answers = {logs + "empty.txt"};
     savebuf(c, w);
     EXPECT_EQ(host.beeps, 1);
-    EXPECT_TRUE(host.asked.empty());
+    EXPECT_TRUE(host.file_dialogs.empty());
     EXPECT_EQ(::access((logs + "empty.txt").c_str(), F_OK), -1);
 }
 
@@ -378,26 +349,26 @@ TEST_F(LogTest, SavedBufferAppendsEveryLine) {
     w.lines.aline("two", false, 1);
     const std::string path = logs + "saved.txt";
     ASSERT_TRUE(home.write("logs/saved.txt", "before\n"));
-    host.answers = {path};
+    host.file_answers = {path};
     savebuf(c, w);
-    ASSERT_EQ(host.asked.size(), 1u);
-    EXPECT_EQ(host.asked[0], "Orlo Save Buffer|" + logs + "#full.txt|to write");
+    ASSERT_EQ(host.file_dialogs.size(), 1u);
+    EXPECT_EQ(host.file_dialogs[0], "Orlo Save Buffer|" + logs + "#full.txt|to write");
     const std::string when = ctime_text(clock.wall());
     EXPECT_EQ(read(path), "before\n\n#full buffer saved on " + when + "one \x03" "4red\ntwo\nEnd of #full buffer   " + when);
-    ASSERT_FALSE(host.prints.empty());
-    EXPECT_EQ(host.prints.back().window, kStatusWindowName);
-    EXPECT_EQ(host.prints.back().text, "*** #full buffer saved to file [" + path + "]");
-    EXPECT_EQ(host.prints.back().colour, c.colours.INFO2);
+    ASSERT_FALSE(host.shown.empty());
+    EXPECT_EQ(host.shown.back().window, kStatusWindowName);
+    EXPECT_EQ(host.shown.back().text, "*** #full buffer saved to file [" + path + "]");
+    EXPECT_EQ(host.shown.back().colour, c.colours.INFO2);
     EXPECT_EQ(host.beeps, 0);
 
     // Cancel writes nothing; a directory or FIFO is an error with a beep.
-    host.answers = {std::nullopt};
+    host.file_answers = {std::nullopt};
     savebuf(c, w);
     ASSERT_TRUE(make_fifo("fifo.txt"));
     for (const std::string& bad : {logs, logs + "fifo.txt"}) {
-        host.answers = {bad};
+        host.file_answers = {bad};
         savebuf(c, w);
-        EXPECT_EQ(host.prints.back().text, "*** Error opening/writing to file [" + bad + "]");
+        EXPECT_EQ(host.shown.back().text, "*** Error opening/writing to file [" + bad + "]");
     }
     EXPECT_EQ(host.beeps, 2);
 }

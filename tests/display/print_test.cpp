@@ -57,8 +57,8 @@ TEST_F(PrintTest, DefaultWrapIs85WhateverTheWidth) {
     window_sized(c, w, ShowState::Normal, 1000, 20);
     Print(c, &w, std::string(100, 'x'), 1);
     EXPECT_EQ(lines(w), (Lines{std::string(85, 'x'), std::string(15, 'x')}));
-    ASSERT_EQ(host.printed_texts.size(), 1u);
-    EXPECT_EQ(host.printed_texts[0].text, std::string(100, 'x'));
+    ASSERT_EQ(host.shown.size(), 1u);
+    EXPECT_EQ(host.shown[0].text, std::string(100, 'x'));
 }
 
 TEST_F(PrintTest, CharacterWrapStillFitsANarrowWindow) {
@@ -239,7 +239,7 @@ TEST_F(PrintTest, TimestampLeadsTheFirstPieceOnly) {
     ASSERT_EQ(got.size(), 3u);
     EXPECT_EQ(got[1], std::string(expect) + std::string(20 - std::strlen(expect), 'z'));
     EXPECT_EQ(got[2].find('['), std::string::npos);
-    EXPECT_EQ(host.printed_texts.back().text, std::string(expect) + std::string(30, 'z'));
+    EXPECT_EQ(host.shown.back().text, std::string(expect) + std::string(30, 'z'));
 
     c.print.stamp = 0;
     Print(c, &w, "stamp not asked for", 1);
@@ -266,7 +266,7 @@ TEST_F(PrintTest, HighlightWordsActivityAndBeep) {
         w.activity = 0;
         c.print.DoHL = k.DoHL;
         Print(c, &w, k.text, 1);
-        EXPECT_EQ(host.printed_texts.back().colour, k.colour) << k.text;
+        EXPECT_EQ(host.shown.back().colour, k.colour) << k.text;
         EXPECT_EQ(static_cast<int>(w.lines.back().value), k.colour) << k.text;
         EXPECT_EQ(w.activity, k.activity) << k.text;
     }
@@ -354,7 +354,7 @@ TEST_F(PrintTest, NothingForEmptyTextOrNoWindow) {
     EXPECT_EQ(c.print.mw, kDefaultWrapChars);
     Print(c, &status(), "", 1);
     EXPECT_TRUE(status().lines.empty());
-    EXPECT_TRUE(host.printed_texts.empty());
+    EXPECT_TRUE(host.shown.empty());
 }
 
 TEST_F(PrintTest, LogGetsTheWholeTextOnce) {

@@ -45,14 +45,6 @@ TEST(UrlSpans, WwwNamesOpenOverHttp) {
     EXPECT_EQ(url_to_open("https://example.org"), "https://example.org");
 }
 
-struct OpeningHost : RecordingHost {
-    std::vector<std::string> opened;
-    bool open_url(std::string_view url) override {
-        opened.emplace_back(url);
-        return true;
-    }
-};
-
 class LinkAtTest : public DisplayTest {};
 
 // A link wrapped over several pieces is the whole link from each of them;
@@ -81,13 +73,9 @@ TEST_F(LinkAtTest, WrappedLinkIsFoundFromEveryPiece) {
 }
 
 TEST(OpenLink, GoesThroughTheHostsOpener) {
-    OpeningHost host;
-    ManualClock clock;
-    EventLoop loop(clock);
-    TempDir dir;
-    Client c(loop, host, dir.path());
-    EXPECT_TRUE(open_link(c, "www.example.org"));
-    EXPECT_EQ(host.opened, (std::vector<std::string>{"http://www.example.org"}));
+    TestClient t;
+    EXPECT_TRUE(open_link(t.c, "www.example.org"));
+    EXPECT_EQ(t.ui.opened, (std::vector<std::string>{"http://www.example.org"}));
 }
 
 } // namespace

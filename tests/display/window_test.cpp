@@ -28,7 +28,7 @@ TEST_F(WindowTest, RegistryLookups) {
     EXPECT_EQ(c.windows.findhwnd(a.hwnd), &a);
     EXPECT_EQ(c.windows.findhwnd(0), nullptr);
     EXPECT_EQ(c.windows.exists("Status window"), &status());
-    EXPECT_EQ(host.opened, (std::vector<std::string>{"Status Window", "#Orlo"}));
+    EXPECT_EQ(host.windows_opened, (std::vector<std::string>{"Status Window", "#Orlo"}));
 
     WindowRecord& pending = c.windows.chnew(); // not created yet: no handle
     pending.name = "#pending";
@@ -38,7 +38,7 @@ TEST_F(WindowTest, RegistryLookups) {
     EXPECT_TRUE(c.windows.isch(ptr));
     EXPECT_EQ(closewindow(c, a.hwnd), 1);
     EXPECT_FALSE(c.windows.isch(ptr));
-    EXPECT_EQ(host.closed, std::vector<std::string>{"#Orlo"});
+    EXPECT_EQ(host.windows_closed, std::vector<std::string>{"#Orlo"});
 }
 
 TEST_F(WindowTest, MakersChooseSubkindByName) {

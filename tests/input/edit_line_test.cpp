@@ -8,30 +8,15 @@
 #include "core/client.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
+#include "support/test_client.h"
 
 namespace orlo {
 namespace {
 
 using Texts = std::vector<std::string>;
 
-class EditHost final : public UiHost {
-public:
-    void printed(const WindowRecord&, std::string_view text, int) override { prints.emplace_back(text); }
-    void beep() override { ++beeps; }
-    void set_clipboard(std::string_view text) override {
-        clip = text;
-        ++copies;
-    }
-    Texts prints;
-    std::string clip;
-    int beeps = 0;
-    int copies = 0;
-};
-
 class EditLineTest : public ::testing::Test {
 protected:
-    EditLineTest() : loop(clock), c(loop, host, "/nonexistent") {}
-
     WindowRecord& window(const std::string& name) {
         WindowRecord& w = c.windows.chnew();
         w.hwnd = c.windows.new_handle();
@@ -50,10 +35,10 @@ protected:
         return n;
     }
 
-    ManualClock clock;
-    EventLoop loop;
-    EditHost host;
-    Client c;
+    test::TestClient t;
+    ManualClock& clock = t.clock;
+    test::RecordingUi& host = t.ui;
+    Client& c = t.c;
     EditBuffer edit;
 };
 
@@ -245,7 +230,7 @@ TEST_F(EditLineTest, WithoutInterpreterTheLineIsShown) {
     c.edit.run_line = nullptr;
     edit.set_text("hello");
     ProcessEditbox(c, w, edit, true);
-    EXPECT_EQ(host.prints, (Texts{"* Command interpreter not available: hello"}));
+    EXPECT_EQ(host.texts(), (Texts{"* Command interpreter not available: hello"}));
     EXPECT_EQ(history(w), (Texts{"hello"}));
 }
 

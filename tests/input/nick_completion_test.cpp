@@ -10,15 +10,14 @@
 #include "irc/nick_list.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
+#include "support/test_client.h"
 
 namespace orlo {
 namespace {
 
-class CompletionHost final : public UiHost {};
-
 class NickCompletionTest : public ::testing::Test {
 protected:
-    NickCompletionTest() : loop(clock), c(loop, host, "/nonexistent") { c.settings.szNickName = {"me", "me_"}; }
+    NickCompletionTest() { c.settings.szNickName = {"me", "me_"}; }
 
     WindowRecord& window(const std::string& name, WindowKind kind, std::uint32_t subkind = 0) {
         WindowRecord& w = c.windows.chnew();
@@ -42,10 +41,8 @@ protected:
         return edit.text;
     }
 
-    ManualClock clock;
-    EventLoop loop;
-    CompletionHost host;
-    Client c;
+    test::TestClient t;
+    Client& c = t.c;
     EditBuffer edit;
     CompletionCycle cycle;
     bool completed = false;

@@ -13,7 +13,7 @@ protected:
         c.settings.clicks.channel = "/echo channel $1";
         c.settings.clicks.query = "/echo query $1";
     }
-    std::string last_printed() const { return host.printed_texts.empty() ? "" : host.printed_texts.back().text; }
+    std::string last_printed() const { return host.shown.empty() ? "" : host.shown.back().text; }
 };
 
 TEST_F(WindowClicksTest, EachWindowRunsItsCommand) {
@@ -31,7 +31,7 @@ TEST_F(WindowClicksTest, EachWindowRunsItsCommand) {
         WindowRecord& w = open(k.name, k.kind);
         EXPECT_TRUE(text_double_click(c, w)) << k.name;
         EXPECT_EQ(last_printed(), k.printed);
-        EXPECT_EQ(host.printed_texts.back().window, k.name) << "printed where it was clicked";
+        EXPECT_EQ(host.shown.back().window, k.name) << "printed where it was clicked";
     }
     EXPECT_TRUE(text_double_click(c, status()));
     EXPECT_EQ(last_printed(), "status clicked");
@@ -39,13 +39,13 @@ TEST_F(WindowClicksTest, EachWindowRunsItsCommand) {
 }
 
 TEST_F(WindowClicksTest, NoCommandBeeps) {
-    const std::size_t printed = host.printed_texts.size();
+    const std::size_t printed = host.shown.size();
     EXPECT_FALSE(text_double_click(c, open("Finger", WindowKind::Finger)));
     EXPECT_FALSE(text_double_click(c, open("Message Window", WindowKind::Query)));
     c.settings.clicks.channel.clear();
     EXPECT_FALSE(text_double_click(c, open("#quiet", WindowKind::Channel)));
     EXPECT_EQ(host.beeps, 3);
-    EXPECT_EQ(host.printed_texts.size(), printed);
+    EXPECT_EQ(host.shown.size(), printed);
 }
 
 } // namespace

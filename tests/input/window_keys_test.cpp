@@ -13,35 +13,15 @@
 #include "core/client.h"
 #include "display/window_events.h"
 #include "display/window_maker.h"
-#include "irc/irc_test_client.h"
 #include "irc/nick_list.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
 #include "script/alias_files.h"
 #include "support/temp_dir.h"
+#include "support/test_client.h"
 
 namespace orlo::test {
 namespace {
-
-struct KeysUi : RecordingUi {
-    struct Shown {
-        std::string window;
-        ShowState state;
-    };
-    void beep() override { ++beeps; }
-    void show(const WindowRecord& w, ShowState state, bool activate) override {
-        if (activate) shows.push_back({w.name, state});
-    }
-    void raise(const WindowRecord& w) override { raised.push_back(w.name); }
-    bool open_url(std::string_view url) override {
-        urls.emplace_back(url);
-        return true;
-    }
-    int beeps = 0;
-    std::vector<Shown> shows;
-    std::vector<std::string> raised;
-    std::vector<std::string> urls;
-};
 
 class WindowKeysTest : public ::testing::Test {
 protected:
@@ -50,9 +30,7 @@ protected:
         std::ofstream(path, std::ios::binary) << text;
         ASSERT_NE(loadalias(c, path), nullptr);
     }
-    WindowRecord& open(std::string_view name, WindowKind kind) {
-        return *c.windows.findhwnd(MakeNewWindow(c, name, kind, 0));
-    }
+    WindowRecord& open(std::string_view name, WindowKind kind) { return t.open(name, kind); }
     // What was printed in `window` since the last call.
     std::vector<std::string> printed_in(std::string_view window) {
         std::vector<std::string> out;
@@ -65,11 +43,9 @@ protected:
         return w != nullptr ? w->name : std::string{};
     }
 
-    ManualClock clock;
-    EventLoop loop{clock};
-    KeysUi ui;
-    TempDir dir;
-    Client c{loop, ui, dir.path()};
+    TestClient t;
+    RecordingUi& ui = t.ui;
+    Client& c = t.c;
     std::size_t seen = 0;
 };
 
@@ -118,7 +94,7 @@ TEST_F(WindowKeysTest, FunctionKeysRunTheAliasTheirModifiersName) {
         // The alias runs in the window the key was pressed in.
         EXPECT_EQ(printed_in("#orlo"), k.printed != nullptr ? Lines{k.printed} : Lines{});
         EXPECT_EQ(printed_in(kStatus), Lines{});
-        EXPECT_TRUE(ui.urls.empty());
+        EXPECT_TRUE(ui.opened.empty());
     }
 }
 
@@ -149,24 +125,24 @@ TEST_F(WindowKeysTest, F1WithoutAnAliasOpensTheHelpWhenItIsThere) {
     // No documentation installed: the key beeps.
     EXPECT_FALSE(DoFunctionKey(c, status, 1, true, false));
     EXPECT_EQ(ui.beeps, 1);
-    EXPECT_TRUE(ui.urls.empty());
+    EXPECT_TRUE(ui.opened.empty());
 
     std::ofstream(help_document(c)) << "<html></html>\n";
     EXPECT_TRUE(DoFunctionKey(c, status, 1, true, false));
     EXPECT_TRUE(DoFunctionKey(c, status, 1, false, false));
-    EXPECT_EQ(ui.urls, (Lines{help_document(c), help_document(c)}));
+    EXPECT_EQ(ui.opened, (Lines{help_document(c), help_document(c)}));
     EXPECT_EQ(help_document(c), c.paths.szPATH + "orlo.html");
     // Ctrl+F1 and the other keys only beep.
     EXPECT_FALSE(DoFunctionKey(c, status, 1, false, true));
     EXPECT_FALSE(DoFunctionKey(c, status, 3, true, false));
     EXPECT_EQ(ui.beeps, 3);
-    EXPECT_EQ(ui.urls.size(), 2u);
+    EXPECT_EQ(ui.opened.size(), 2u);
 
     // An sF1 alias takes the key from the help.
     load_aliases("sF1 echo own help\n");
     EXPECT_TRUE(DoFunctionKey(c, status, 1, true, false));
     EXPECT_EQ(printed_in(kStatus), Lines{"own help"});
-    EXPECT_EQ(ui.urls.size(), 2u);
+    EXPECT_EQ(ui.opened.size(), 2u);
 }
 
 TEST_F(WindowKeysTest, CtrlSpaceActivatesTheNextChannelInListOrder) {
@@ -191,14 +167,14 @@ TEST_F(WindowKeysTest, CtrlSpaceActivatesTheNextChannelInListOrder) {
     for (const Step& s : steps) {
         SCOPED_TRACE(std::string(s.from->name) + " to " + s.to);
         window_activated(c, *s.from);
-        ui.shows.clear();
+        ui.activations.clear();
         ui.raised.clear();
         EXPECT_TRUE(next_channel_window(c));
         EXPECT_EQ(active_name(), s.to);
         EXPECT_EQ(ui.raised, Lines{s.to});
-        ASSERT_EQ(ui.shows.size(), s.restored ? 1u : 0u);
+        ASSERT_EQ(ui.activations.size(), s.restored ? 1u : 0u);
         if (s.restored) {
-            EXPECT_EQ(ui.shows[0].state, ShowState::Normal);
+            EXPECT_EQ(ui.activations[0].state, ShowState::Normal);
         }
     }
     EXPECT_EQ(ui.beeps, 0);

@@ -20,18 +20,13 @@
 #include "platform/socket_address.h"
 #include "support/irc_peer.h"
 #include "support/ngircd_server.h"
-#include "support/temp_dir.h"
+#include "support/test_client.h"
 #include "ui/host.h"
 
 namespace orlo::test {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-struct Recorder : UiHost {
-    std::vector<std::pair<std::string, std::string>> shown;
-    void printed(const WindowRecord& w, std::string_view text, int) override { shown.emplace_back(w.name, text); }
-};
 
 class ChannelWatch : public ::testing::Test {
 protected:
@@ -70,7 +65,7 @@ protected:
         return done();
     }
     bool printed(const std::string& text, const std::string& window = "") const {
-        for (const auto& [w, t] : ui.shown)
+        for (const auto& [w, t, colour] : ui.shown)
             if ((window.empty() || w == window) && t.find(text) != std::string::npos) return true;
         return false;
     }
@@ -82,16 +77,14 @@ protected:
     }
     std::string transcript() const {
         std::string out;
-        for (const auto& [w, t] : ui.shown) out += "[" + w + "] " + t + "\n";
+        for (const auto& [w, t, colour] : ui.shown) out += "[" + w + "] " + t + "\n";
         return out;
     }
 
     NgircdServer server;
-    ManualClock clock;
-    EventLoop loop{clock};
-    Recorder ui;
-    TempDir dir;
-    Client c{loop, ui, dir.path()};
+    TestClient t;
+    RecordingUi& ui = t.ui;
+    Client& c = t.c;
     std::unique_ptr<IrcPeer> peer;
 };
 

@@ -6,10 +6,6 @@
 #include "channel_fixture.h"
 #include "irc/channel_events.h"
 #include "irc/protection_lists.h"
-#include "display/window_maker.h"
-#include "platform/clock.h"
-#include "platform/event_loop.h"
-#include "support/temp_dir.h"
 
 namespace orlo::test {
 namespace {
@@ -144,25 +140,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {}}),
     [](const auto& info) { return case_name(info.param.description); });
 
-// A client whose front end keeps the last title of each window.
-struct TitleUi : RecordingUi {
-    std::string title;
-    void title_changed(const WindowRecord&, std::string_view text) override { title = text; }
-};
-
-struct TitleClient {
-    ManualClock clock;
-    EventLoop loop{clock};
-    TitleUi ui;
-    TempDir dir;
-    Client c{loop, ui, dir.path()};
-};
-
 TEST(ChannelTitle, ModesKeepTheirFixedOrderAndTheTitleFollows) {
-    TitleClient tc;
+    TestClient tc;
     Client& c = tc.c;
     c.settings.szNickName = {"me", "me_"};
-    WindowRecord& w = *c.windows.findhwnd(MakeNewWindow(c, "#a", WindowKind::Channel, 0));
+    WindowRecord& w = tc.open("#a", WindowKind::Channel);
     add_nicks(c, w, "@me");
     struct Step {
         std::string modes;
@@ -181,12 +163,13 @@ TEST(ChannelTitle, ModesKeepTheirFixedOrderAndTheTitleFollows) {
     for (const Step& s : steps) {
         parseline(c, ":srv MODE #a " + s.modes);
         EXPECT_EQ(w.modes, s.expected) << s.modes;
-        EXPECT_EQ(tc.ui.title, s.title) << s.modes;
+        ASSERT_FALSE(tc.ui.titles.empty());
+        EXPECT_EQ(tc.ui.titles.back(), s.title) << s.modes;
     }
     EXPECT_EQ(w.key, "secret"); // -k keeps the key; the title no longer shows it
     parseline(c, ":bob!b@h TOPIC #a :\x02" "bold\x03" "4 red\x0f");
     EXPECT_EQ(w.topic, "\x02" "bold\x03" "4 red\x0f");
-    EXPECT_EQ(tc.ui.title, "#a [+s]: bold red");
+    EXPECT_EQ(tc.ui.titles.back(), "#a [+s]: bold red");
     parseline(c, ":bob!b@h TOPIC #a :" + std::string(300, 't'));
     EXPECT_EQ(w.topic.size(), 246u);
 }
@@ -231,7 +214,7 @@ TEST_F(ChannelTest, OwnPartClosesTheWindowWithoutSendingPart) {
     EXPECT_EQ(events, std::vector<std::string>{"PART"});
     EXPECT_TRUE(shown().empty());
     feed(":me!u@h PRIVMSG nobody :x"); // something to read so the check does not wait
-    EXPECT_TRUE(link.received().find("PART") == std::string::npos);
+    EXPECT_TRUE(t.link->received().find("PART") == std::string::npos);
 }
 
 TEST_F(ChannelTest, KickWithRejoinWaitsForTheRejoin) {

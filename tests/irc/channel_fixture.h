@@ -1,7 +1,6 @@
 #pragma once
-// A connected test client for channel events: server lines are fed through
-// parseline, what the client sends is read from the far end of a loopback
-// link, and every remote event offered is recorded.
+// A connected IRC test client for channel events; every remote event
+// offered is recorded.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,15 +9,15 @@
 #include "core/client.h"
 #include "irc/nick_list.h"
 #include "irc/parser.h"
-#include "irc_test_client.h"
-#include "loopback_link.h"
 #include "remote/events.h"
+#include "support/test_client.h"
 
 namespace orlo::test {
 
 class ChannelTest : public ::testing::Test {
 protected:
     ChannelTest() {
+        EXPECT_TRUE(t.connect());
         c.settings.lfe = 1;
         c.events.run = [this](Client&, const ParsedLine&, std::string_view event, int) {
             events.emplace_back(event);
@@ -26,7 +25,7 @@ protected:
         };
     }
 
-    void feed(const std::string& line) { parseline(c, line); }
+    void feed(const std::string& line) { t.feed(line); }
 
     // Joins the user to the channel and takes members as NAMES words.
     WindowRecord& joined(const std::string& channel, const std::string& names = "") {
@@ -50,7 +49,7 @@ protected:
     // Lines the client sent since the last call, without line ends.
     std::vector<std::string> sent() {
         std::vector<std::string> lines;
-        std::string got = link.received();
+        std::string got = t.link->received();
         std::size_t at = 0;
         while (at < got.size()) {
             std::size_t end = got.find('\n', at);
@@ -76,7 +75,6 @@ protected:
 
     IrcTestClient t;
     Client& c = t.c;
-    LoopbackLink link{c};
     std::vector<std::string> events;
     std::string halt; // an event name the scripts halt
 };

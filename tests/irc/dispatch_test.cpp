@@ -11,7 +11,7 @@
 #include "core/text.h"
 #include "irc/handlers.h"
 #include "irc/parser.h"
-#include "irc_test_client.h"
+#include "support/test_client.h"
 
 namespace orlo {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "irc/parser.h"
-#include "irc_test_client.h"
-#include "loopback_link.h"
+#include "support/loopback_link.h"
+#include "support/test_client.h"
 
 namespace orlo {
 namespace {

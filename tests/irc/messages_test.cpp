@@ -7,8 +7,8 @@
 
 #include "irc/parser.h"
 #include "irc/query.h"
-#include "irc_test_client.h"
 #include "remote/events.h"
+#include "support/test_client.h"
 
 namespace orlo {
 namespace {

@@ -8,7 +8,7 @@
 #include "display/window_maker.h"
 #include "irc/channel_state.h"
 #include "irc/nick_list.h"
-#include "irc_test_client.h"
+#include "support/test_client.h"
 
 namespace orlo::test {
 namespace {

@@ -10,9 +10,9 @@
 #include "irc/number_internal.h"
 #include "irc/parser.h"
 #include "irc/time_text.h"
-#include "irc_test_client.h"
-#include "loopback_link.h"
 #include "remote/events.h"
+#include "support/loopback_link.h"
+#include "support/test_client.h"
 
 namespace orlo {
 namespace {

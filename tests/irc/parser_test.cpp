@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "irc_test_client.h"
+#include "support/test_client.h"
 
 namespace orlo {
 namespace {

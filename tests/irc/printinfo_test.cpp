@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "irc/parser.h"
-#include "irc_test_client.h"
+#include "support/test_client.h"
 
 namespace orlo {
 namespace {

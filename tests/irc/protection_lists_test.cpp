@@ -9,7 +9,7 @@
 #include "core/main_timer.h"
 #include "irc/parser.h"
 #include "irc/protection_lists.h"
-#include "irc_test_client.h"
+#include "support/test_client.h"
 
 namespace orlo::test {
 namespace {

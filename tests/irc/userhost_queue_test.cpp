@@ -7,8 +7,8 @@
 
 #include "irc/parser.h"
 #include "irc/userhost_queue.h"
-#include "irc_test_client.h"
-#include "loopback_link.h"
+#include "support/loopback_link.h"
+#include "support/test_client.h"
 
 namespace orlo {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "core/client.h"
 #include "core/frame.h"
-#include "support/temp_dir.h"
+#include "support/test_client.h"
 #include "ui/host.h"
 #include "irc/address_list.h"
 #include "irc/channel_events.h"
@@ -23,25 +23,6 @@ namespace orlo {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-// Records what the connection shows and asks (this test's own recorder:
-// the fixtures of other test programs must not meet in one binary).
-class ConnectionUi : public UiHost {
-public:
-    void printed(const WindowRecord&, std::string_view text, int) override { shown.emplace_back(text); }
-    void title_changed(const WindowRecord&, std::string_view title) override { titles.emplace_back(title); }
-    void beep() override { ++beeps; }
-    bool connection_help(int topic, std::string_view, std::string_view) override {
-        helps.push_back(topic);
-        return false;
-    }
-    void setup_dialog(int page, std::string_view) override { setups.push_back(page); }
-    Lines shown;
-    Lines titles;
-    int beeps = 0;
-    std::vector<int> helps;
-    std::vector<int> setups;
-};
 
 struct Connection : ::testing::Test {
     Connection() {
@@ -83,19 +64,21 @@ struct Connection : ::testing::Test {
     Lines status_lines() const {
         Lines out;
         for (const auto& s : ui.shown)
-            if (s != "-") out.push_back(s);
+            if (s.text != "-") out.push_back(s.text);
         return out;
     }
     bool shown(std::string_view text) const {
-        return std::find(ui.shown.begin(), ui.shown.end(), text) != ui.shown.end();
+        const Lines texts = ui.texts();
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
     std::string port() const { return std::to_string(server.port()); }
 
-    ManualClock clock;
-    EventLoop loop{clock};
-    ConnectionUi ui;
-    test::TempDir dir;
-    Client c{loop, ui, dir.path()};
+    test::TestClient t;
+    ManualClock& clock = t.clock;
+    EventLoop& loop = t.loop;
+    test::RecordingUi& ui = t.ui;
+    test::TempDir& dir = t.dir;
+    Client& c = t.c;
     test::ScriptedServer server;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // A client whose server socket is connected over loopback to a plain POSIX
-// socket playing the server, with a front end that records printed text.
+// socket playing the server, with the recording front end.
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -20,16 +20,9 @@
 #include "platform/async_socket.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
-#include "support/temp_dir.h"
-#include "ui/host.h"
+#include "support/test_client.h"
 
 namespace orlo::test {
-
-class RecordingUi : public UiHost {
-public:
-    void printed(const WindowRecord&, std::string_view text, int) override { shown.emplace_back(text); }
-    std::vector<std::string> shown;
-};
 
 // The server end: a listening socket on 127.0.0.1 port 0 and, once the
 // client connects, the accepted connection.
@@ -146,11 +139,12 @@ struct NetTestClient : ::testing::Test {
         return lines;
     }
 
-    ManualClock clock;
-    EventLoop loop{clock};
-    RecordingUi ui;
-    TempDir dir;
-    Client c{loop, ui, dir.path()};
+    TestClient t;
+    ManualClock& clock = t.clock;
+    EventLoop& loop = t.loop;
+    RecordingUi& ui = t.ui;
+    TempDir& dir = t.dir;
+    Client& c = t.c;
     FakeServer server;
     std::vector<std::string> lines;
 };

@@ -75,7 +75,7 @@ TEST_P(ServerCloses, EndsTheConnectionAndFreesTheQueue) {
     EXPECT_FALSE(c.server.SentQuit);
     EXPECT_TRUE(c.send.wsln.empty());
     EXPECT_FALSE(c.send.floodpause);
-    EXPECT_EQ(ui.shown, tc.shown);
+    EXPECT_EQ(ui.texts(), tc.shown);
     EXPECT_TRUE(lines.empty());
 }
 
@@ -158,7 +158,7 @@ TEST_F(Receiver, CloseDuringANestedLoopEndsTheConnectionAfterTheOuterStep) {
     ASSERT_TRUE(run_until([&] { return c.server.Sock == nullptr; }));
     EXPECT_TRUE(socket_kept);
     EXPECT_EQ(lines, Lines{"one"});
-    EXPECT_EQ(ui.shown, (Lines{"-", "*** Disconnected"}));
+    EXPECT_EQ(ui.texts(), (Lines{"-", "*** Disconnected"}));
 }
 
 } // namespace

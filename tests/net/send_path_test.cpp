@@ -247,7 +247,7 @@ TEST_P(WithoutSocket, SendlineFailsThroughTheFailurePath) {
     c.server.Connecting = tc.connecting;
     EXPECT_EQ(Sendline(c, "PRIVMSG #c :hi\n", 0), 0);
     EXPECT_FALSE(c.server.Connecting);
-    EXPECT_EQ(ui.shown, tc.shown);
+    EXPECT_EQ(ui.texts(), tc.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WithoutSocket,
@@ -275,7 +275,7 @@ TEST_P(LineBreaks, ALineLeavesAsOneCommandCutAtAnInnerBreak) {
     const std::string expected = tc.sent + "PING :end\n";
     EXPECT_EQ(server_receives(expected.size()), expected);
     const bool cut = tc.sent != tc.line;
-    EXPECT_EQ(ui.shown, cut ? Lines{"*** Text after a line break or NUL was not sent"} : Lines{});
+    EXPECT_EQ(ui.texts(), cut ? Lines{"*** Text after a line break or NUL was not sent"} : Lines{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -299,7 +299,7 @@ TEST_F(SendPath, SendErrorEndsTheConnection) {
     ASSERT_EQ(::poll(&p, 1, 5000), 1);
     EXPECT_EQ(Sendline(c, "PRIVMSG #c :into the void\n", 0), 0);
     EXPECT_EQ(c.server.Sock, nullptr);
-    EXPECT_EQ(ui.shown, Lines{"*** Unable to send text to IRC server"});
+    EXPECT_EQ(ui.texts(), Lines{"*** Unable to send text to IRC server"});
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 // The expression calculator and the five-decimal number form.
 #include <gtest/gtest.h>
 
-#include "irc/irc_test_client.h"
 #include "remote/remote_file.h"
 #include "script/calc.h"
 #include "script/calc_number.h"
 #include "script/variables.h"
+#include "support/test_client.h"
 
 namespace orlo::test {
 namespace {

@@ -6,11 +6,11 @@
 #include <map>
 
 #include "display/window_maker.h"
-#include "irc/irc_test_client.h"
 #include "irc/nick_list.h"
 #include "irc/protection_lists.h"
 #include "script/conditions.h"
 #include "script/script_test_client.h"
+#include "support/test_client.h"
 
 namespace orlo::test {
 namespace {

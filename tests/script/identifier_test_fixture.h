@@ -11,21 +11,11 @@
 
 #include "commands/command_run.h"
 #include "display/window_maker.h"
-#include "irc/irc_test_client.h"
 #include "irc/nick_list.h"
 #include "script/identifiers.h"
+#include "support/test_client.h"
 
 namespace orlo::test {
-
-// A front end with a clipboard and edit lines the tests fill.
-class IdentifierUi : public RecordingUi {
-public:
-    std::string clipboard() override { return clip; }
-    std::string edit_text(const WindowRecord& w) override { return edits[w.name]; }
-
-    std::string clip;
-    std::map<std::string, std::string> edits;
-};
 
 struct IdCase {
     std::string token;              // after the "$": "left(", "me"
@@ -78,11 +68,11 @@ protected:
         return *w;
     }
 
-    ManualClock clock;
-    EventLoop loop{clock};
-    IdentifierUi ui;
-    TempDir dir;
-    Client c{loop, ui, dir.path()};
+    TestClient t;
+    ManualClock& clock = t.clock;
+    RecordingUi& ui = t.ui;
+    TempDir& dir = t.dir;
+    Client& c = t.c;
     CommandRun* run = nullptr;
     bool remote_event = false;
 };

@@ -1,8 +1,8 @@
 #pragma once
-// A client for running script text: alias files written into its Orlo
-// directory and loaded, script lines run in a window, what was printed and
-// what the server got read back. The front end answers "$?" entries from a
-// list the test fills. Connected to a loopback peer when asked.
+// A test client for running script text: alias files written into its Orlo
+// directory and loaded, script lines run in a window (mode 1 by default).
+// The front end answers "$?" entries from `ui.answers`. Connected to a
+// loopback peer when asked.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -16,43 +16,21 @@
 
 #include "commands/dispatcher.h"
 #include "display/window_maker.h"
-#include "irc/irc_test_client.h"
-#include "irc/loopback_link.h"
 #include "net/send_path.h"
 #include "remote/remote_file.h"
 #include "script/alias_files.h"
 #include "script/evaluator.h"
+#include "support/test_client.h"
 
 namespace orlo::test {
 
-class ScriptUi : public RecordingUi {
-public:
-    std::optional<std::string> ask_text(std::string_view prompt, std::string_view) override {
-        prompts.emplace_back(prompt);
-        if (answers.empty()) return std::nullopt;
-        std::string a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    bool break_requested() override { return break_request && break_request(); }
-    void beep() override { ++beeps; }
-
-    std::deque<std::string> answers; // what the next entries get; Cancel when empty
-    std::vector<std::string> prompts;
-    std::function<bool()> break_request; // asked at every step of a run
-    int beeps = 0;
-};
-
-struct ScriptClient {
+struct ScriptClient : TestClient {
     explicit ScriptClient(bool connect) {
         c.settings.linesep = kSeparator;
         c.settings.szNickName = {"me", "me_"};
         c.settings.pflood = 0;
         c.server.szCHN = "irc.example.net";
-        if (connect) {
-            link = std::make_unique<LoopbackLink>(c);
-            EXPECT_TRUE(link->connected());
-        }
+        if (connect) EXPECT_TRUE(TestClient::connect());
     }
 
     // Writes a file into the Orlo directory; its full path.
@@ -76,40 +54,16 @@ struct ScriptClient {
         loadremotes(c);
     }
 
-    WindowRecord& open(std::string_view name, WindowKind kind) {
-        return *c.windows.findhwnd(MakeNewWindow(c, name, kind, 0));
-    }
-    WindowRecord& status() { return *c.status_window(); }
-
     // Runs script text (mode 1; mode 0 for a typed line) in the window.
-    int run(std::string_view text, WindowRecord* w = nullptr, int mode = 1) {
-        shown_from = ui.shown.size();
-        return docommand(c, (w != nullptr ? w : &status())->hwnd, text, {}, mode);
-    }
+    int run(std::string_view text, WindowRecord* w = nullptr, int mode = 1) { return TestClient::run(text, w, mode); }
     // The texts printed since the last run, separator lines left out.
-    std::vector<std::string> printed() const {
-        std::vector<std::string> out;
-        for (std::size_t i = shown_from; i < ui.shown.size(); ++i)
-            if (ui.shown[i].text != kSeparator) out.push_back(ui.shown[i].text);
-        return out;
-    }
+    std::vector<std::string> printed() const { return texts(); }
     // evalline on a copy of text; nullopt when evaluation stopped.
     std::optional<std::string> eval(std::string text, WindowRecord* w = nullptr) {
-        shown_from = ui.shown.size();
+        mark();
         if (!evalline(c, (w != nullptr ? w : &status())->hwnd, text)) return std::nullopt;
         return text;
     }
-
-    // The lines the server got since the last call (connected clients).
-    std::vector<std::string> sent() { return link ? link->sent_lines() : std::vector<std::string>{}; }
-
-    ManualClock clock;
-    EventLoop loop{clock};
-    ScriptUi ui;
-    TempDir dir;
-    Client c{loop, ui, dir.path()};
-    std::unique_ptr<LoopbackLink> link;
-    std::size_t shown_from = 0;
 };
 
 } // namespace orlo::test

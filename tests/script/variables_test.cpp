@@ -6,9 +6,9 @@
 
 #include "commands/dispatcher.h"
 #include "core/shutdown.h"
-#include "irc/irc_test_client.h"
 #include "remote/remote_file.h"
 #include "script/variables.h"
+#include "support/test_client.h"
 
 namespace orlo::test {
 namespace {
