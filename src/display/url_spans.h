@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "display/line_list.h"
+#include "core/line_list.h"
 
 namespace orlo {
 
