@@ -7,8 +7,10 @@ namespace orlo {
 struct Client;
 
 // A new attempt starts: pending auto-ops and unbans, the address list, the
-// reply states of WHO, WHOIS, STATS, INFO, LINKS and topics, the links list
-// and the queued user-host look-ups are dropped.
+// server's 005 features (back to those of a server without 005), the reply
+// states of WHO, WHOIS, STATS, INFO, LINKS and topics, the links list, the
+// pending ban-list and user-info requests and the queued user-host look-ups
+// are dropped.
 void drop_connection_state(Client& c);
 
 // The server's first bytes arrived: the server type, the channel of a NAMES

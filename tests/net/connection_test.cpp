@@ -144,9 +144,16 @@ TEST_F(Connection, ANewAttemptStartsWithoutTheLastConnectionsState) {
     c.settings.mil = 1; // keep the address list
     DoInitConnect(c, 1);
     ASSERT_TRUE(logon_received(0));
-    server.send(0, ":irc.test 001 me :Welcome\r\n:me!u@me.host JOIN :#a\r\n:bob!b@bob.host JOIN :#a\r\n");
+    server.send(0, ":irc.test 001 me :Welcome\r\n"
+                   ":irc.test 005 me PREFIX=(qaohv)~&@%+ STATUSMSG=~&@%+ CHANMODES=beI,k,l,imnpst :are supported\r\n"
+                   ":me!u@me.host JOIN :#a\r\n:bob!b@bob.host JOIN :#a\r\n");
     std::string address;
     ASSERT_TRUE(run_until([&] { return findnick(c, "bob", address); }));
+    ASSERT_EQ(c.chan.features.prefix_chars, "~&@%+");
+    ASSERT_EQ(c.chan.features.statusmsg, "~&@%+");
+    c.numerics.chaninfo.collecting = true;
+    c.numerics.chaninfo.bans.push_back("*!*@x.host\t(bob, now)");
+    c.numerics.abook.active = true;
     pop(c, 10, "#a", "bob");
     c.chan.unbanln.aline("#a *!*@spam.host", false, 30);
     (void)adduhl(c, UhlEntry{.nick = "carol", .kind = UhlKind::Ban}, 0);
@@ -163,6 +170,18 @@ TEST_F(Connection, ANewAttemptStartsWithoutTheLastConnectionsState) {
     EXPECT_TRUE(c.uhl.requests.empty());
     EXPECT_FALSE(c.numerics.InWhois);
     EXPECT_TRUE(c.numerics.links.empty());
+    EXPECT_FALSE(c.numerics.chaninfo.collecting);
+    EXPECT_TRUE(c.numerics.chaninfo.bans.empty());
+    EXPECT_FALSE(c.numerics.abook.active);
+
+    // The next server sends no 005: its prefixes are the defaults.
+    ASSERT_TRUE(logon_received(1));
+    server.send(1, ":irc.test 001 me :Welcome\r\n:me!u@me.host JOIN :#a\r\n:carol!c@carol.host JOIN :#a\r\n");
+    ASSERT_TRUE(run_until([&] { return findnick(c, "carol", address); }));
+    EXPECT_EQ(c.chan.features.prefix_chars, "@+");
+    EXPECT_EQ(c.chan.features.prefix_modes, "ov");
+    EXPECT_EQ(c.chan.features.statusmsg, "@");
+    EXPECT_EQ(c.chan.features.list_modes, "b");
 }
 
 // The old bounce form of 005 ends the connection and logs on to the server
