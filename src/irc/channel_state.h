@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "core/line_list.h"
+#include "display/window_record.h"
 #include "irc/address_list.h"
 #include "irc/nick_list.h"
 
@@ -50,9 +51,9 @@ enum : int { kModeOpGiven = 0, kModeOpTaken = 1, kModeBanSet = 2, kModeBanRemove
 struct ChannelState {
     ServerFeatures features;
 
-    // Nick-list indexes by window record; an index whose rows changed
-    // behind its back is rebuilt.
-    std::unordered_map<const WindowRecord*, NickIndex> nick_indexes;
+    // Nick-list indexes by channel window handle; an index whose rows
+    // changed behind its back is rebuilt.
+    std::unordered_map<WindowHandle, NickIndex> nick_indexes;
     bool nickchange = false; // a remove and re-add of the same member
     KeptRow kept;
     // During a NAMES reply: the statuses members held (lower-cased nick ->

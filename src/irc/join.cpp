@@ -84,8 +84,8 @@ void irc::join(Client& c, const ParsedLine& line) {
         const WindowHandle h = MakeNewWindow(c, channel, WindowKind::Channel, 0);
         WindowRecord* w = c.windows.findhwnd(h);
         if (w == nullptr) return;
-        // Indexes of windows closed meanwhile go; a new record may reuse an address.
-        std::erase_if(c.chan.nick_indexes, [&](const auto& kv) { return kv.first == w || !c.windows.isch(kv.first); });
+        // Indexes of windows closed meanwhile go.
+        std::erase_if(c.chan.nick_indexes, [&](const auto& kv) { return c.windows.findhwnd(kv.first) == nullptr; });
         (void)Sendline(c, "MODE " + channel + "\n", 0);
         w->modes_requested = true;
         (void)set_member(c, *w, sender, status);

@@ -148,7 +148,7 @@ bool NickIndex::KeyLess::operator()(const Key& a, const Key& b) const {
 }
 
 NickIndex& nick_index(Client& c, WindowRecord& w) {
-    NickIndex& x = c.chan.nick_indexes[&w];
+    NickIndex& x = c.chan.nick_indexes[w.hwnd];
     if (!index_matches(x, w.items)) rebuild(x, w.items);
     return x;
 }

@@ -36,9 +36,9 @@ std::string part_message(const Client& c, const ParsedLine& line, const std::str
 void close_channel(Client& c, WindowRecord& w) {
     if (w.closing != 0) return;
     w.closing = 1;
-    const WindowRecord* record = &w;
-    (void)closewindow(c, w.hwnd);
-    if (!c.windows.isch(record)) c.chan.nick_indexes.erase(record);
+    const WindowHandle h = w.hwnd;
+    (void)closewindow(c, h);
+    if (c.windows.findhwnd(h) == nullptr) c.chan.nick_indexes.erase(h);
 }
 
 } // namespace

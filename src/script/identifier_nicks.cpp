@@ -108,7 +108,7 @@ IdentifierResult dosnicksid(IdentifierCall& call) {
 IdentifierResult dopnickid(IdentifierCall& call) {
     WindowRecord* w = call.c.windows.findhwnd(call.hwnd);
     if (w == nullptr || w->kind != WindowKind::Channel) return id_nothing();
-    const auto index = call.c.chan.nick_indexes.find(w);
+    const auto index = call.c.chan.nick_indexes.find(w->hwnd);
     if (index == call.c.chan.nick_indexes.end() || !index->second.view.has_caret) return id_nothing();
     return id_value(index->second.view.caret->text);
 }

@@ -6,6 +6,7 @@
 #include "channel_fixture.h"
 #include "irc/channel_events.h"
 #include "irc/protection_lists.h"
+#include "display/window_close.h"
 
 namespace orlo::test {
 namespace {
@@ -240,6 +241,29 @@ TEST_F(ChannelTest, KickWithoutRejoinClosesTheWindow) {
     feed(":bob!b@h KICK #a me");
     EXPECT_EQ(c.windows.exists("#a"), nullptr);
     EXPECT_EQ(shown(), (ShownList{{kStatus, "*** You were kicked from #a by bob"}}));
+}
+
+// A channel's nick index goes with its window: at once when the user parts
+// or is kicked out, and at the next own join for a window closed otherwise.
+TEST_F(ChannelTest, ClosingAChannelWindowDropsItsNickIndex) {
+    c.settings.rcwk = 0;
+    const auto indexed = [&](const std::string& channel) {
+        WindowRecord& w = joined(channel, "@me bob");
+        EXPECT_EQ(member_status(c, w, "bob"), kMember);
+        EXPECT_TRUE(c.chan.nick_indexes.contains(w.hwnd));
+        return w.hwnd;
+    };
+    for (const std::string& leave : {":me!u@h PART #a", ":bob!b@h KICK #a me :out"}) {
+        const WindowHandle h = indexed("#a");
+        feed(leave);
+        ASSERT_EQ(c.windows.exists("#a"), nullptr) << leave;
+        EXPECT_FALSE(c.chan.nick_indexes.contains(h)) << leave;
+    }
+    const WindowHandle closed = indexed("#b");
+    ASSERT_EQ(closewindow(c, closed), 1);
+    const WindowHandle next = indexed("#c");
+    EXPECT_FALSE(c.chan.nick_indexes.contains(closed));
+    EXPECT_TRUE(c.chan.nick_indexes.contains(next));
 }
 
 TEST_F(ChannelTest, ProtectionAnswersKickAndDeop) {

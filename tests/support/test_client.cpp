@@ -64,6 +64,7 @@ WindowRecord& TestClient::add_channel(const std::string& name) {
     WindowRecord& w = c.windows.chnew();
     w.name = name;
     w.kind = WindowKind::Channel;
+    w.hwnd = c.windows.new_handle();
     return w;
 }
 
