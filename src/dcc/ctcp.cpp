@@ -17,8 +17,8 @@ namespace orlo {
 namespace {
 
 constexpr char kCtcp = '\x01';
-constexpr std::string_view kClientInfo =
-    "ACCEPT ACTION CLIENTINFO DCC FINGER PING RESUME SOUND TIME USERINFO VERSION";
+// Only the requests doctcp answers or shows itself.
+constexpr std::string_view kClientInfo = "ACTION CLIENTINFO FINGER PING TIME USERINFO VERSION";
 // A PING argument this long or longer is not echoed back.
 constexpr std::size_t kMaxPingArgument = 25;
 

@@ -85,7 +85,7 @@ TEST_F(TypicalNetwork, CtcpRequestsAreAnsweredThroughTheServerOrOnlyShown) {
         {"VERSION", version, "[bob VERSION]"},
         {"version", version, "[bob VERSION]"},
         {"PING 12345", "\x01PING 12345\x01", "[bob PING]"},
-        {"CLIENTINFO", "\x01" "CLIENTINFO ACCEPT ACTION CLIENTINFO DCC FINGER PING RESUME SOUND TIME USERINFO VERSION\x01",
+        {"CLIENTINFO", "\x01" "CLIENTINFO ACTION CLIENTINFO FINGER PING TIME USERINFO VERSION\x01",
          "[bob CLIENTINFO]"},
         {"USERINFO", "\x01USERINFO ann Test (ann@example.net) Idle ", "[bob USERINFO]"},
         {"FINGER", "\x01" "FINGER ann Test (ann@example.net) Idle ", "[bob FINGER]"},
