@@ -115,7 +115,9 @@ IdentifierResult dolinesid(IdentifierCall& call) {
 IdentifierResult dofindfileid(IdentifierCall& call) {
     if (!args_present(call, 3)) return id_nothing();
     const std::string& mask = call.args[1];
-    const unsigned long long n = read_digits(call.args[2]);
+    const std::optional<unsigned long long> index = read_index(call.args[2]);
+    if (!index) return id_nothing();
+    const unsigned long long n = *index;
     unsigned long long count = 0;
     std::string hit;
     auto found = [&](const std::string& path, const std::string& name) {
@@ -132,7 +134,9 @@ IdentifierResult dofindfileid(IdentifierCall& call) {
 // (bare when it lies in the Orlo directory); N = 0 the count.
 IdentifierResult doscriptid(IdentifierCall& call) {
     if (!args_present(call, 1)) return id_nothing();
-    const unsigned long long n = read_digits(call.args[0]);
+    const std::optional<unsigned long long> index = read_index(call.args[0]);
+    if (!index) return id_nothing();
+    const unsigned long long n = *index;
     std::size_t count = 0;
     for (const RemoteFile& f : call.c.remote.szrem)
         if (f.kind == kRemoteScript && ++count == n) return id_value(relpath(call.c.paths, f.file));

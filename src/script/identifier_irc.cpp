@@ -24,7 +24,9 @@ IdentifierResult doportid(IdentifierCall& call) {
 IdentifierResult doserverlistid(IdentifierCall& call) {
     if (!args_present(call, 1)) return id_nothing();
     const LineList& list = call.c.server.servers.servers;
-    const unsigned long long n = read_digits(call.args[0]);
+    const std::optional<unsigned long long> index = read_index(call.args[0]);
+    if (!index) return id_nothing();
+    const unsigned long long n = *index;
     if (n == 0) return id_value(std::to_string(list.size()));
     if (n > list.size()) return id_nothing();
     auto it = list.begin();

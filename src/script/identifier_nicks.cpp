@@ -29,7 +29,9 @@ IdentifierResult nth_nick(IdentifierCall& call, Keep keep) {
         std::swap(call.args[0], call.args[1]);
     const WindowRecord* w = channel_window(call.c, call.args[0]);
     if (w == nullptr) return id_nothing();
-    const unsigned long long n = read_digits(call.args[1]);
+    const std::optional<unsigned long long> index = read_index(call.args[1]);
+    if (!index) return id_nothing();
+    const unsigned long long n = *index;
     std::size_t count = 0;
     for (const DisplayLine& row : w->items)
         if (keep(row) && ++count == n) return id_value(row.text);
@@ -55,7 +57,9 @@ IdentifierResult address_property(const IdentifierCall& call, const std::string&
 // channel (any nick when `channel` is null); N = 0 the count.
 IdentifierResult nth_address(IdentifierCall& call, std::string_view mask, WindowRecord* channel,
                              std::string_view number) {
-    const unsigned long long n = read_digits(number);
+    const std::optional<unsigned long long> index = read_index(number);
+    if (!index) return id_nothing();
+    const unsigned long long n = *index;
     std::size_t count = 0;
     for (const DisplayLine& node : call.c.chan.ial.adl) {
         if (!findmatch(mask, node.text)) continue;
@@ -115,7 +119,9 @@ IdentifierResult dopnickid(IdentifierCall& call) {
 
 IdentifierResult docomchanid(IdentifierCall& call) {
     if (!args_present(call, 2)) return id_nothing();
-    const unsigned long long n = read_digits(call.args[1]);
+    const std::optional<unsigned long long> index = read_index(call.args[1]);
+    if (!index) return id_nothing();
+    const unsigned long long n = *index;
     std::size_t count = 0;
     for (WindowRecord& w : call.c.windows.szch)
         if (w.kind == WindowKind::Channel && member_status(call.c, w, call.args[0]) != kNotOnChannel && ++count == n)
@@ -154,7 +160,9 @@ IdentifierResult doialchanid(IdentifierCall& call) {
 IdentifierResult doignoreid(IdentifierCall& call) {
     if (!args_present(call, 1)) return id_nothing();
     const LineList& list = call.c.settings.szignore;
-    const unsigned long long n = read_digits(call.args[0]);
+    const std::optional<unsigned long long> index = read_index(call.args[0]);
+    if (!index) return id_nothing();
+    const unsigned long long n = *index;
     if (n == 0) return id_value(std::to_string(list.size()));
     std::size_t count = 0;
     for (const DisplayLine& entry : list) {

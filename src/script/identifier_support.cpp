@@ -33,6 +33,11 @@ std::optional<unsigned long long> read_digits_held(std::string_view text) {
     return value;
 }
 
+std::optional<unsigned long long> read_index(std::string_view text) {
+    if (!text.empty() && text.front() == '-') return std::nullopt;
+    return read_digits(text);
+}
+
 long long read_integer(std::string_view text) {
     bool negative = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {

@@ -39,6 +39,10 @@ unsigned long long read_digits(std::string_view text);
 // character code or a duration from a saturated value would be arbitrary.
 std::optional<unsigned long long> read_digits_held(std::string_view text);
 
+// An item number N (0 asks for the count); nothing for a negative one, which
+// names no item and must not read as 0.
+std::optional<unsigned long long> read_index(std::string_view text);
+
 // The text starts like a number: an optional "-", then a digit.
 bool is_number(std::string_view text);
 

@@ -57,7 +57,9 @@ std::size_t find_token(const std::vector<std::string_view>& tokens, std::string_
 IdentifierResult gettok(std::string_view text, std::string_view range, std::string_view code) {
     const char sep = separator(code);
     const std::vector<std::string_view> tokens = split(text, sep);
-    const unsigned long long first = read_digits(range);
+    const std::optional<unsigned long long> index = read_index(range);
+    if (!index) return id_nothing();
+    const unsigned long long first = *index;
     if (first == 0) return id_value(std::to_string(tokens.size()));
     if (first > tokens.size()) return id_nothing();
     unsigned long long last = first;

@@ -31,7 +31,9 @@ template <typename Keep>
 IdentifierResult window_value(IdentifierCall& call, Keep keep, WindowRecord*& found) {
     found = nullptr;
     if (!args_present(call, 1)) return id_nothing();
-    const unsigned long long n = read_digits(call.args[0]);
+    const std::optional<unsigned long long> index = read_index(call.args[0]);
+    if (!index) return id_nothing();
+    const unsigned long long n = *index;
     std::size_t count = 0;
     found = nth_window(call.c, n, keep, count);
     if (n == 0) return id_value(std::to_string(count));
@@ -44,7 +46,9 @@ IdentifierResult list_row(IdentifierCall& call, bool selected_only) {
     if (!args_present(call, 2)) return id_nothing();
     const WindowRecord* w = call.c.windows.exists(call.args[0]);
     if (w == nullptr || w->kind != WindowKind::CustomList) return id_nothing();
-    const unsigned long long n = read_digits(call.args[1]);
+    const std::optional<unsigned long long> index = read_index(call.args[1]);
+    if (!index) return id_nothing();
+    const unsigned long long n = *index;
     std::size_t count = 0;
     for (const DisplayLine& row : w->items) {
         if (selected_only && (row.flag & kRowSelected) == 0) continue;

@@ -72,6 +72,35 @@ TEST_F(NumberEdges, EveryNumberIdentifierGivesASoundValueOrNothing) {
     }
 }
 
+// An item number below 1 other than 0 names no item: a negative one gives
+// nothing, never the count that 0 asks for.
+TEST_F(NumberEdges, NegativeItemNumbersGiveNothing) {
+    window("#c", WindowKind::Channel, "@op +v n");
+    window("@list", WindowKind::CustomList);
+    struct Row {
+        const char* token;
+        std::vector<std::string> args; // "X" stands for the item number
+        std::string count;             // the value for 0
+    };
+    const Row rows[] = {
+        {"gettok(", {"a b c", "X", "32"}, "3"},    {"gettok(", {"a b c", "X-", "32"}, "3"},
+        {"token(", {"X", "32", "a b c"}, "3"},     {"nick(", {"#c", "X"}, "3"},
+        {"opnick(", {"#c", "X"}, "1"},             {"vnick(", {"#c", "X"}, "1"},
+        {"nvnick(", {"#c", "X"}, "1"},             {"nopnick(", {"#c", "X"}, "2"},
+        {"snick(", {"#c", "X"}, "0"},              {"chan(", {"X"}, "1"},
+        {"query(", {"X"}, "0"},                    {"comchan(", {"op", "X"}, "1"},
+        {"ial(", {"*", "X"}, "0"},                 {"ialchan(", {"*", "#c", "X"}, "0"},
+        {"ignore(", {"X"}, "0"},                   {"server(", {"X"}, std::to_string(c.server.servers.servers.size())},
+        {"script(", {"X"}, "0"},                   {"findfile(", {dir.path(), "*", "X"}, "0"},
+        {"line(", {"@list", "X"}, "0"},            {"sline(", {"@list", "X"}, "0"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(value(row.token, with_input(row.args, "0")), row.count) << "$" << row.token;
+        for (const char* negative : {"-1", "-2"})
+            EXPECT_EQ(value(row.token, with_input(row.args, negative)), "") << "$" << row.token << " with " << negative;
+    }
+}
+
 TEST_F(NumberEdges, RandomNumbersStayInsideHugeBounds) {
     c.frame.rng.seed(11);
     for (const auto& [low, high] : {std::pair{"5", "99999999999999999999999"}, std::pair{"-99999999999999999999999", "-5"}}) {
