@@ -18,7 +18,9 @@ class CommandTest : public ::testing::Test {
 protected:
     explicit CommandTest(bool connect = true) {
         c.settings.pflood = 0;
-        if (connect) EXPECT_TRUE(t.connect());
+        if (connect) {
+            EXPECT_TRUE(t.connect());
+        }
     }
 
     WindowRecord& open(std::string_view name, WindowKind kind) { return t.open(name, kind); }

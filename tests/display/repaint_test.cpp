@@ -96,7 +96,9 @@ TEST_F(RepaintTest, WrappedLinkIsDrawnOnEveryPiece) {
             lines_with_link += has ? 1 : 0;
         }
         EXPECT_EQ(drawn, k.link) << k.name;
-        if (!k.link.empty()) EXPECT_GE(lines_with_link, 2) << k.name;
+        if (!k.link.empty()) {
+            EXPECT_GE(lines_with_link, 2) << k.name;
+        }
     }
 }
 

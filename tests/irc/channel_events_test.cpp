@@ -253,7 +253,7 @@ TEST_F(ChannelTest, ClosingAChannelWindowDropsItsNickIndex) {
         EXPECT_TRUE(c.chan.nick_indexes.contains(w.hwnd));
         return w.hwnd;
     };
-    for (const std::string& leave : {":me!u@h PART #a", ":bob!b@h KICK #a me :out"}) {
+    for (const std::string leave : {":me!u@h PART #a", ":bob!b@h KICK #a me :out"}) {
         const WindowHandle h = indexed("#a");
         feed(leave);
         ASSERT_EQ(c.windows.exists("#a"), nullptr) << leave;

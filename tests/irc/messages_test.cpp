@@ -151,7 +151,9 @@ TEST_P(HighlightTable, ColourAndActivity) {
     EXPECT_EQ(last.window, k.window);
     EXPECT_EQ(c.windows.exists(k.window)->activity, k.highlighted ? 2 : 1) << last;
     // Notices have a colour class of their own.
-    if (k.highlighted || last.text.front() == '<') EXPECT_EQ(last.colour == c.colours.HIGHLIGHT, k.highlighted) << last;
+    if (k.highlighted || last.text.front() == '<') {
+        EXPECT_EQ(last.colour == c.colours.HIGHLIGHT, k.highlighted) << last;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, HighlightTable, ::testing::ValuesIn(kHighlightCases),

@@ -208,7 +208,9 @@ TEST(Numerics, BounceRedirectsOnlyForTheOldForm) {
     Client& c = client.c;
     c.settings.defport = 6667;
     const auto target = [&] { return c.server.target.szHostName + ":" + std::to_string(c.server.target.Port); };
-    c.server.target = {.szHostName = "irc.x.net", .Port = 6660};
+    c.server.target = ServerTarget{};
+    c.server.target.szHostName = "irc.x.net";
+    c.server.target.Port = 6660;
     test::LoopbackLink link(c);
     ASSERT_TRUE(link.connected());
     parseline(c, ":irc.x.net 005 me CHANTYPES=# NETWORK=x.net :are supported by this server");

@@ -156,7 +156,7 @@ TEST_F(Connection, ANewAttemptStartsWithoutTheLastConnectionsState) {
     c.numerics.abook.active = true;
     pop(c, 10, "#a", "bob");
     c.chan.unbanln.aline("#a *!*@spam.host", false, 30);
-    (void)adduhl(c, UhlEntry{.nick = "carol", .kind = UhlKind::Ban}, 0);
+    (void)adduhl(c, UhlEntry{.nick = "carol", .text = {}, .kind = UhlKind::Ban}, 0);
     c.numerics.InWhois = true;
     c.numerics.links.aline("irc.test,irc.test,0", false, 0);
     server.close(0);
