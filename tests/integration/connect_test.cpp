@@ -4,12 +4,11 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <string>
 
-#include "support/cli_process.h"
+#include "support/cli_on_server.h"
 #include "support/fake_server.h"
-#include "support/ngircd_server.h"
-#include "support/temp_dir.h"
 
 namespace orlo {
 namespace {
@@ -28,26 +27,32 @@ long write_calls(pid_t pid) {
     return -1;
 }
 
+// orlo-cli connecting to a scripted server, which the waits pump.
 class Connect : public ::testing::Test {
 protected:
-    Connect() { std::ofstream(home.path() + "/orlo.ini") << "[Orlo]\nuser=Test User\nemail=tester@example.org\n"; }
-    // Waits until orlo-cli has sent its logon to the scripted server.
-    static bool logon_sent(CliProcess& cli, test::ScriptedServer& server) {
-        return cli.wait_for(
-            [&] { return server.connections() == 1 && server.received(0).find("USER ") != std::string::npos; },
-            [&] { server.pump(); });
+    void SetUp() override {
+        ASSERT_TRUE(server.ok());
+        ASSERT_TRUE(run.started());
+    }
+    // The first connection has received `text`.
+    bool got(const std::string& text) const {
+        return server.connections() == 1 && server.received(0).find(text) != std::string::npos;
+    }
+    bool logon_sent() {
+        return cli.wait_for([&] { return got("USER "); }, pump);
     }
 
-    test::TempDir home;
+    test::ScriptedServer server;
+    test::CliOnServer run{{}, server.port()};
+    CliProcess& cli = run.cli();
+    const std::function<void()> pump = [this] { server.pump(); };
 };
 
-TEST_F(Connect, LogsOnToNgircdAndQuitsAtTheEndOfInput) {
-    test::NgircdServer server;
-    ASSERT_EQ(server.error(), "");
-    const std::string port = std::to_string(server.port());
-    CliProcess cli({"-n", "tester", "-s", "127.0.0.1:" + port}, home.path());
-    ASSERT_TRUE(cli.started());
-    ASSERT_TRUE(cli.wait_for([&] { return cli.printed("End of MOTD"); })) << cli.transcript();
+TEST(ConnectToNgircd, LogsOnAndQuitsAtTheEndOfInput) {
+    test::CliOnNgircd run;
+    ASSERT_TRUE(run.logged_on()) << run.why();
+    CliProcess& cli = run.cli();
+    const std::string port = std::to_string(run.port());
     EXPECT_TRUE(cli.printed("*** Connecting to 127.0.0.1 (" + port + ")"));
     EXPECT_TRUE(cli.titled("Status: tester"));
     EXPECT_TRUE(cli.titled("Status: tester on 127.0.0.1"));
@@ -58,14 +63,7 @@ TEST_F(Connect, LogsOnToNgircdAndQuitsAtTheEndOfInput) {
 }
 
 TEST_F(Connect, AnswersPingAndSendsQuitBeforeClosing) {
-    test::ScriptedServer server;
-    ASSERT_TRUE(server.ok());
-    CliProcess cli({"-n", "tester", "-s", "127.0.0.1:" + std::to_string(server.port())}, home.path());
-    const auto pump = [&] { server.pump(); };
-    const auto got = [&](const std::string& text) {
-        return server.connections() == 1 && server.received(0).find(text) != std::string::npos;
-    };
-    ASSERT_TRUE(cli.wait_for([&] { return got("USER "); }, pump));
+    ASSERT_TRUE(logon_sent());
     EXPECT_NE(server.received(0).find("NICK tester\r\nUSER tester \""), std::string::npos) << server.received(0);
     server.send(0, ":fake.test 001 tester :Welcome\r\nPING :token42\r\n");
     ASSERT_TRUE(cli.wait_for([&] { return got("PONG") && got("token42"); }, pump)) << server.received(0);
@@ -77,11 +75,7 @@ TEST_F(Connect, AnswersPingAndSendsQuitBeforeClosing) {
 }
 
 TEST_F(Connect, ClosingLinkBeforeLogonOffersHelp) {
-    test::ScriptedServer server;
-    ASSERT_TRUE(server.ok());
-    CliProcess cli({"-n", "tester", "-s", "127.0.0.1:" + std::to_string(server.port())}, home.path());
-    const auto pump = [&] { server.pump(); };
-    ASSERT_TRUE(logon_sent(cli, server));
+    ASSERT_TRUE(logon_sent());
     server.send(0, "ERROR :Closing Link: tester[127.0.0.1] (Banned)\r\n");
     server.close(0);
     ASSERT_TRUE(cli.wait_for(
@@ -101,11 +95,7 @@ TEST_F(Connect, ClosingLinkBeforeLogonOffersHelp) {
 }
 
 TEST_F(Connect, ABurstOfServerLinesIsWrittenOutInAFewLargeWrites) {
-    test::ScriptedServer server;
-    ASSERT_TRUE(server.ok());
-    CliProcess cli({"-n", "tester", "-s", "127.0.0.1:" + std::to_string(server.port())}, home.path());
-    const auto pump = [&] { server.pump(); };
-    ASSERT_TRUE(logon_sent(cli, server));
+    ASSERT_TRUE(logon_sent());
     server.send(0, ":fake.test 001 tester :Welcome\r\n");
     ASSERT_TRUE(cli.wait_for([&] { return cli.printed("Welcome"); }, pump)) << cli.transcript();
     const long before = write_calls(cli.process_id());

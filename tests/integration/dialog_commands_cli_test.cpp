@@ -5,12 +5,9 @@
 // and /server end and make the connection.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
-#include "support/cli_process.h"
-#include "support/ngircd_server.h"
-#include "support/temp_dir.h"
+#include "support/cli_on_server.h"
 
 namespace orlo {
 namespace {
@@ -18,29 +15,18 @@ namespace {
 using test::CliProcess;
 using Json = CliProcess::Json;
 
-class DialogCommandsCli : public ::testing::Test {
-protected:
-    DialogCommandsCli() {
-        std::ofstream(home.path() + "/orlo.ini") << "[Orlo]\nuser=Test User\nemail=tester@example.org\n";
-    }
+bool dialog(const CliProcess& cli, const std::string& name, const std::string& part) {
+    return cli.has([&](const Json& e) {
+        return e.value("ev", "") == "dialog" && e.value("name", "") == name &&
+               e.value("text", "").find(part) != std::string::npos;
+    });
+}
 
-    static bool dialog(const CliProcess& cli, const std::string& name, const std::string& part) {
-        return cli.has([&](const Json& e) {
-            return e.value("ev", "") == "dialog" && e.value("name", "") == name &&
-                   e.value("text", "").find(part) != std::string::npos;
-        });
-    }
-
-    test::TempDir home;
-};
-
-TEST_F(DialogCommandsCli, DialogsCarryTheServersData) {
-    test::NgircdServer server;
-    ASSERT_EQ(server.error(), "");
-    const std::string port = std::to_string(server.port());
-    CliProcess cli({"-n", "tester", "-s", "127.0.0.1:" + port}, home.path());
-    ASSERT_TRUE(cli.started());
-    ASSERT_TRUE(cli.wait_for([&] { return cli.printed("End of MOTD"); })) << cli.transcript();
+TEST(DialogCommandsCli, DialogsCarryTheServersData) {
+    test::CliOnNgircd run({.user = "Dialog Tester"});
+    ASSERT_TRUE(run.logged_on()) << run.why();
+    CliProcess& cli = run.cli();
+    const std::string port = std::to_string(run.port());
 
     ASSERT_TRUE(cli.type("/join #orlo"));
     ASSERT_TRUE(cli.wait_for([&] { return cli.printed("End of NAMES list"); })) << cli.transcript();
@@ -53,7 +39,7 @@ TEST_F(DialogCommandsCli, DialogsCarryTheServersData) {
     EXPECT_FALSE(cli.printed("End of Channel Ban List")) << "the ban list went to the dialog";
 
     ASSERT_TRUE(cli.type("/uwho tester"));
-    ASSERT_TRUE(cli.wait_for([&] { return dialog(cli, "user-info", "Name: Test User"); })) << cli.transcript();
+    ASSERT_TRUE(cli.wait_for([&] { return dialog(cli, "user-info", "Name: Dialog Tester"); })) << cli.transcript();
     EXPECT_TRUE(dialog(cli, "user-info", "Channels: @#orlo"));
     EXPECT_TRUE(cli.printed("* Looking up tester user info..."));
 

@@ -3,11 +3,10 @@
 namespace orlo::test {
 
 CliClient::CliClient(const std::string& nick, std::uint16_t port, const std::string& settings)
-    : written(home.write("orlo.ini", "[Orlo]\nuser=" + nick + " Test\nemail=" + nick + "@example.net\nnick=" + nick +
-                                         "\nanick=" + nick + "_\n" + settings)),
-      cli({"-n", nick, "-s", "127.0.0.1:" + std::to_string(port)}, home.path()) {}
+    : on({nick, nick + " Test", nick + "@example.net", "nick=" + nick + "\nanick=" + nick + "_\n" + settings}, port) {}
 
 bool CliClient::wait_for(const std::function<bool(const Json&)>& match, int seconds, const std::function<void()>& pump) {
+    CliProcess& cli = on.cli();
     return cli.wait_for(
         [&] {
             for (; seen < cli.events().size(); ++seen)

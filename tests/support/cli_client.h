@@ -7,8 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "support/cli_process.h"
-#include "support/temp_dir.h"
+#include "support/cli_on_server.h"
 
 namespace orlo::test {
 
@@ -19,8 +18,8 @@ public:
     // `settings` are more lines of the [Orlo] section.
     CliClient(const std::string& nick, std::uint16_t port, const std::string& settings = "");
 
-    bool started() const { return written && cli.started(); }
-    [[nodiscard]] bool type(const std::string& line) { return cli.type(line); }
+    bool started() const { return on.started(); }
+    [[nodiscard]] bool type(const std::string& line) { return on.cli().type(line); }
 
     // Reads events until one after the last match satisfies `match`;
     // `pump` runs between reads (a peer's socket, for instance).
@@ -31,13 +30,11 @@ public:
     // The welcome of the server.
     bool wait_for_logon(const std::function<void()>& pump = {});
 
-    const std::vector<Json>& events() const { return cli.events(); }
-    std::string transcript() const { return cli.transcript(); }
+    const std::vector<Json>& events() const { return on.cli().events(); }
+    std::string transcript() const { return on.cli().transcript(); }
 
 private:
-    TempDir home;
-    bool written; // the settings file, before the process starts
-    CliProcess cli;
+    CliOnServer on;
     std::size_t seen = 0;
 };
 
