@@ -15,6 +15,26 @@ bool takes_value(std::string_view arg) {
     return arg == "-n" || arg == "-s" || arg == "-j" || arg == "-p" || arg == "-i";
 }
 
+// The value of "--name VALUE" or "--name=VALUE" at args[i] (moving i past
+// it): not matched when the option is another, an error when the value is
+// missing.
+struct OptionValue {
+    bool matched = false;
+    std::string_view value;
+    std::string error;
+};
+
+OptionValue option_value(const std::vector<std::string>& args, std::size_t& i, std::string_view name) {
+    const std::string_view arg = args[i];
+    if (!arg.starts_with(name)) return {};
+    if (arg.size() == name.size()) {
+        if (i + 1 == args.size()) return {true, {}, std::string(name) + " needs a value"};
+        return {true, args[++i], {}};
+    }
+    if (arg[name.size()] != '=') return {};
+    return {true, arg.substr(name.size() + 1), {}};
+}
+
 bool parse_width(std::string_view text, int& out) {
     int value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -38,22 +58,15 @@ ParsedArgs parse_cli_args(const std::vector<std::string>& args) {
             o.version = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
-        } else if (arg == "--width" || arg.starts_with("--width=")) {
-            std::string_view value;
-            if (arg == "--width") {
-                if (i + 1 == args.size()) {
-                    result.error = "--width needs a number";
-                    return result;
-                }
-                value = args[++i];
-            } else {
-                value = arg.substr(8);
-            }
-            if (!parse_width(value, o.width)) {
+        } else if (const OptionValue width = option_value(args, i, "--width"); width.matched) {
+            if (!width.error.empty() || !parse_width(width.value, o.width)) {
                 result.error = "--width needs a number from 1 to " + std::to_string(kMaxWidth) + ", not '" +
-                               std::string(value) + "'";
+                               std::string(width.value) + "'";
                 return result;
             }
+        } else if (const OptionValue answer = option_value(args, i, "--answer"); answer.matched) {
+            result.error = answer.error.empty() ? o.answers.add(answer.value) : answer.error;
+            if (!result.error.empty()) return result;
         } else if (takes_value(arg)) {
             if (i + 1 == args.size()) {
                 result.error = std::string(arg) + " needs a value";
@@ -73,11 +86,13 @@ ParsedArgs parse_cli_args(const std::vector<std::string>& args) {
 }
 
 std::string usage_text() {
-    return "usage: orlo-cli [--json] [--width N] [--stay] [-n nick[,altnick]] [-s server] [-j channels]\n"
-           "                [-p key] [-i file | file] [#channel]\n"
+    return "usage: orlo-cli [--json] [--width N] [--stay] [--answer KIND=ANSWER]... [-n nick[,altnick]]\n"
+           "                [-s server] [-j channels] [-p key] [-i file | file] [#channel]\n"
            "       orlo-cli --version\n"
            "Each line of standard input is typed into an edit line: 'window<TAB>text', or the\n"
-           "active window's. ORLO_HOME chooses the Orlo directory.\n";
+           "active window's. ORLO_HOME chooses the Orlo directory.\n"
+           "Questions take their default unless --answer gives another answer:\n" +
+           answer_kinds_text();
 }
 
 } // namespace orlo::cli

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "answers.h"
+
 namespace orlo::cli {
 
 struct CliOptions {
@@ -11,6 +13,7 @@ struct CliOptions {
     bool version = false; // --version
     bool help = false;    // --help
     int width = 0;        // --width N: text width for wrapping; 0 = choose
+    Answers answers;      // --answer KIND=ANSWER, repeatable
     // The client's own arguments (nick, server, channels, key, settings
     // file), in order, for the start-up code.
     std::vector<std::string> client_args;

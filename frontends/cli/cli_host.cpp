@@ -217,10 +217,11 @@ bool CliHost::ask_yes_no(std::string_view caption, std::string_view text) {
     return false;
 }
 
-// Nobody is there to ask: the program was told to end.
+// Unless told otherwise, nobody is there to ask: the program was told to end.
 bool CliHost::confirm_quit(std::string_view caption, std::string_view text) {
-    report_dialog("question", std::string(caption) + ": " + std::string(text), "Yes");
-    return true;
+    const bool yes = answers.of("quit").value_or("yes") == "yes";
+    report_dialog("quit", std::string(caption) + ": " + std::string(text), yes ? "Yes" : "No");
+    return yes;
 }
 
 bool CliHost::connection_help(int, std::string_view problem, std::string_view help_topic) {
@@ -250,9 +251,11 @@ bool CliHost::break_requested() {
     return true;
 }
 
+// An answer given is the text entered; the report shows it.
 std::optional<std::string> CliHost::ask_text(std::string_view prompt, std::string_view) {
-    report_dialog("text", prompt, "Cancel");
-    return std::nullopt;
+    std::optional<std::string> entered = answers.of("text");
+    report_dialog("text", prompt, entered ? *entered : "Cancel");
+    return entered;
 }
 
 std::optional<std::string> CliHost::choose_file(std::string_view title, std::string_view dir, std::string_view,

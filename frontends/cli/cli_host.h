@@ -1,13 +1,16 @@
 #pragma once
 // orlo-cli's front end: every view becomes lines on standard output, in the
 // human form "[window] text" or as one JSON event per line. Questions get
-// their default or Cancel and are reported.
+// the answer given on the command line, else their default or Cancel, and
+// are reported.
 #include <chrono>
 #include <cstdio>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "answers.h"
 #include "display/window_record.h"
 #include "ui/host.h"
 
@@ -30,7 +33,8 @@ class CliHost final : public UiHost {
 public:
     // Events go to `out`; reports of the human form that are not window
     // text go to `err`.
-    CliHost(OutputForm form, std::FILE* out, std::FILE* err) : form(form), out(out), err(err) {}
+    CliHost(OutputForm form, Answers answers, std::FILE* out, std::FILE* err)
+        : form(form), answers(std::move(answers)), out(out), err(err) {}
     // Text gathered on a way out that skips the main loop (a failed start)
     // still reaches the output.
     ~CliHost() override { (void)flush(); }
@@ -99,6 +103,7 @@ private:
     void lay_out(const WindowRecord& w);
 
     OutputForm form;
+    Answers answers;
     Client* client = nullptr;
     TypedInput* edit_lines = nullptr;
     std::FILE* out;

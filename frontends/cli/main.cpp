@@ -107,7 +107,7 @@ int run(const cli::CliOptions& options) {
     RealClock clock;
     EventLoop loop(clock);
     SignalWatch signals(loop);
-    cli::CliHost host(form, stdout, stderr);
+    cli::CliHost host(form, options.answers, stdout, stderr);
     Client client(loop, host, dir);
     host.attach(client);
     bool running = true;
@@ -121,8 +121,14 @@ int run(const cli::CliOptions& options) {
         form.terminal && first_run && fgbg != nullptr && dark_terminal_background(fgbg))
         use_colour_scheme(client, ColourScheme::Dark);
 
+    // A close the quit question refused (--answer quit=no) keeps the client
+    // running; the next request ends the loop at once.
+    bool close_refused = false;
     const auto close_client = [&] {
-        if (client.frame.closing || client.frame.destroyed || !request_close(client)) running = false;
+        if (client.frame.closing || client.frame.destroyed || close_refused)
+            running = false;
+        else
+            close_refused = !request_close(client);
     };
     signals.start(close_client);
     cli::TypedInput typed(client, stderr,

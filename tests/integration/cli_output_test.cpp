@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -229,6 +230,54 @@ TEST_F(CliOutputTest, CommandLineErrorsExitWithTwo) {
     // The client's own arguments are accepted.
     const CliRun own = run_cli({"--json", "-n", "nick,alt", "-s", "irc.example:6667", "#chan", "-d"}, "", home);
     EXPECT_EQ(own.exit_code, 0) << own.err;
+}
+
+// --answer: the $? text entry takes the text given, and the dialog is still
+// reported in both forms; answers to questions asked by subsystems to come
+// (DCC, certificates) are taken too. Without --answer the entry cancels.
+TEST_F(CliOutputTest, AnswersGivenOnTheCommandLineAnswerTheirQuestions) {
+    const std::string input = "//echo 2 got $?=\"Who?\"\n";
+    const CliRun json = run_cli({"--json", "--answer", "text=Ann Example", "--answer=dcc-exists=resume", "--answer",
+                                 "certificate=accept", "--answer", "dcc-chat=accept"},
+                                input, home);
+    EXPECT_EQ(json.exit_code, 0) << json.err;
+    const auto ev = events(json.out);
+    EXPECT_NE(std::find(ev.begin(), ev.end(),
+                        Json::parse(R"({"ev":"dialog","name":"text","text":"Who?","answer":"Ann Example"})")),
+              ev.end())
+        << json.out;
+    const auto p = prints(ev);
+    ASSERT_EQ(p.size(), 1u) << json.out;
+    EXPECT_EQ(p[0]["text"], "got Ann Example");
+
+    const CliRun human = run_cli({"--answer", "text=Bo"}, input, home);
+    EXPECT_EQ(human.exit_code, 0) << human.err;
+    EXPECT_EQ(human.out, "[Status Window] got Bo\n");
+    EXPECT_NE(human.err.find("orlo-cli: dialog text: Who? [Bo]"), std::string::npos) << human.err;
+
+    const CliRun unanswered = run_cli({}, input, home);
+    EXPECT_EQ(unanswered.out, "[Status Window] got\n");
+    EXPECT_NE(unanswered.err.find("orlo-cli: dialog text: Who? [Cancel]"), std::string::npos) << unanswered.err;
+}
+
+TEST_F(CliOutputTest, UnknownAnswersStopTheStart) {
+    const struct {
+        std::vector<std::string> args;
+        std::string says;
+    } cases[] = {
+        {{"--answer", "bogus=yes"}, "--answer: no question of the kind 'bogus'"},
+        {{"--answer", "quit=maybe"}, "--answer quit takes yes|no, not 'maybe'"},
+        {{"--answer=dcc-exists=append"}, "--answer dcc-exists takes resume|overwrite|rename|cancel, not 'append'"},
+        {{"--answer", "Quit=no"}, "--answer: no question of the kind 'Quit'"},
+        {{"--answer", "quit"}, "--answer needs KIND=ANSWER, not 'quit'"},
+        {{"--json", "--answer"}, "--answer needs a value"},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = run_cli(c.args, "/echo 2 started\n", home);
+        EXPECT_EQ(run.exit_code, 2) << c.says;
+        EXPECT_EQ(run.err.rfind("orlo-cli: " + c.says + "\n", 0), 0u) << run.err;
+        EXPECT_TRUE(run.out.empty()) << run.out;
+    }
 }
 
 } // namespace
