@@ -119,6 +119,11 @@ void QtHost::font_changed(const WindowRecord& w) {
 
 void QtHost::beep() { QApplication::beep(); }
 
+bool QtHost::break_requested() {
+    const Client* c = frame != nullptr ? frame->client() : nullptr;
+    return c != nullptr && break_key.requested(c->clock().monotonic() - c->run_budget.started);
+}
+
 void QtHost::after_step(std::function<void()> fn) {
     QObject* context = frame != nullptr ? static_cast<QObject*>(frame) : QCoreApplication::instance();
     QMetaObject::invokeMethod(context, std::move(fn), Qt::QueuedConnection);

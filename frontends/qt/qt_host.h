@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "break_key.h"
 #include "font_cache.h"
 #include "ui/host.h"
 
@@ -72,6 +73,9 @@ public:
     void list_dialog(const ListDialogData& data) override;
     void user_info(const UserInfo& info) override;
 
+    // Ctrl+Break or Ctrl+Pause during a command run (BreakKey).
+    bool break_requested() override;
+
     void set_clipboard(std::string_view text) override;
     std::string clipboard() override;
     bool open_url(std::string_view url) override;
@@ -84,6 +88,7 @@ private:
     void answer_later(const Data& data, Answer answer);
 
     FontCache fonts;
+    BreakKey break_key;
     FrameWindow* frame = nullptr;
     bool help_showing = false; // the connection-trouble help is open or on its way
     int help_hidden = 0;       // the topic whose box just closed with "don't show again"
