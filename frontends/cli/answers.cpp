@@ -12,8 +12,8 @@ struct AnswerKind {
     std::string_view asks;
 };
 
-// Kinds of questions the program does not ask yet (DCC, certificates) are
-// kept all the same, so that a bot's command line stays valid.
+// Every kind is checked and kept, whether a question of it comes up in a
+// run or not, so that one command line serves a bot throughout.
 constexpr std::array kKinds{
     AnswerKind{"quit", "yes|no", "quit while the client is busy (default yes)"},
     AnswerKind{"text", "", "the text typed into a text entry such as $? (default Cancel)"},

@@ -59,7 +59,11 @@ ParsedArgs parse_cli_args(const std::vector<std::string>& args) {
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (const OptionValue width = option_value(args, i, "--width"); width.matched) {
-            if (!width.error.empty() || !parse_width(width.value, o.width)) {
+            if (!width.error.empty()) {
+                result.error = width.error;
+                return result;
+            }
+            if (!parse_width(width.value, o.width)) {
                 result.error = "--width needs a number from 1 to " + std::to_string(kMaxWidth) + ", not '" +
                                std::string(width.value) + "'";
                 return result;

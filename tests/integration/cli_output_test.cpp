@@ -233,8 +233,8 @@ TEST_F(CliOutputTest, CommandLineErrorsExitWithTwo) {
 }
 
 // --answer: the $? text entry takes the text given, and the dialog is still
-// reported in both forms; answers to questions asked by subsystems to come
-// (DCC, certificates) are taken too. Without --answer the entry cancels.
+// reported in both forms; answers of the other kinds (DCC, certificates)
+// are taken too. Without --answer the entry cancels.
 TEST_F(CliOutputTest, AnswersGivenOnTheCommandLineAnswerTheirQuestions) {
     const std::string input = "//echo 2 got $?=\"Who?\"\n";
     const CliRun json = run_cli({"--json", "--answer", "text=Ann Example", "--answer=dcc-exists=resume", "--answer",
