@@ -53,11 +53,10 @@ void print_lines(benchmark::State& state, int mw, int width) {
         WindowRecord& w = *c->status_window();
         window_sized(*c, w, ShowState::Normal, width, 400);
         state.ResumeTiming();
+        const PrintStyle style{.mw = mw, .stamp = true};
         for (int i = 0; i < kLines; ++i) {
-            c->print.mw = mw;
-            c->print.stamp = 1;
             w.stamp = (i & 1) ? 1 : 0;
-            Print(*c, &w, lines[static_cast<std::size_t>(i) % lines.size()], 1);
+            Print(*c, &w, lines[static_cast<std::size_t>(i) % lines.size()], 1, style);
         }
         benchmark::DoNotOptimize(w.numlines);
         state.counters["display_lines_kept"] = w.numlines;

@@ -29,9 +29,7 @@ void add_line(Client& c, WindowRecord& w, std::string_view line) {
         w.items.aline(line, w.sorted != 0, static_cast<std::uint32_t>(c.colours.NORMAL));
         return;
     }
-    c.print.mw = 0;
-    c.print.tab = 0;
-    Print(c, &w, line, c.colours.NORMAL);
+    Print(c, &w, line, c.colours.NORMAL, {.mw = 0});
 }
 
 } // namespace

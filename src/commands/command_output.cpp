@@ -45,15 +45,11 @@ int status_error(CommandArgs& a, std::string_view text) {
 }
 
 void print_own(Client& c, WindowRecord* w, std::string_view text, int colour, int tab) {
-    c.print.mw = 0;
-    c.print.tab = tab;
-    Print(c, w, text, colour);
+    Print(c, w, text, colour, {.tab = tab, .mw = 0});
 }
 
 void pp_own(Client& c, WindowRecord* w, std::string_view text, int colour, int tab) {
-    c.print.mw = 0;
-    c.print.tab = tab;
-    Pp(c, w, text, colour);
+    Pp(c, w, text, colour, {.tab = tab, .mw = 0});
 }
 
 bool require_connection(Client& c) { return connected(c, true); }

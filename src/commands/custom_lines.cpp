@@ -110,15 +110,11 @@ int text_command(LineCommand& l, std::size_t number, const std::string& text) {
     WindowRecord& w = *l.w;
     switch (l.op) {
     case 'a':
-        c.print.mw = 0;
-        c.print.tab = 0;
-        Print(c, &w, text, l.colour_or_normal());
+        Print(c, &w, text, l.colour_or_normal(), {.mw = 0});
         break;
     case 'i': {
         if (number > text_line_count(w)) {
-            c.print.mw = 0;
-            c.print.tab = 0;
-            Print(c, &w, text, l.colour_or_normal());
+            Print(c, &w, text, l.colour_or_normal(), {.mw = 0});
         } else {
             insert_text_line(c, w, number, text, l.colour_or_normal());
         }

@@ -322,11 +322,6 @@ int Runner::run_builtin(std::vector<std::string> words, bool quiet, bool cut) {
 int ndocommand(Client& c, WindowHandle hwnd, const std::vector<std::string>& lines, std::string_view params,
                int mode, int depth, const void* alias, std::string* returned) {
     const RunScope scope(c);
-    if (depth == 0) {
-        c.print.mw = 100;
-        c.print.tab = 0;
-        c.print.beep = 0;
-    }
     CommandRun r;
     r.hwnd = hwnd;
     r.mode = mode;
@@ -368,8 +363,7 @@ void showerror(Client& c, WindowHandle hwnd, std::string_view line, std::string_
             text += " (line " + std::to_string(place->line) + ", " + place->name + place->extension + ")";
     }
     WindowRecord* w = c.windows.findhwnd(hwnd);
-    c.print.mw = 0;
-    Pp(c, w != nullptr ? w : c.status_window(), text, c.colours.INFO);
+    Pp(c, w != nullptr ? w : c.status_window(), text, c.colours.INFO, {.mw = 0});
 }
 
 } // namespace orlo

@@ -62,9 +62,7 @@ int doechocommand(CommandArgs& a) {
     if (text.empty()) return command_error(a, "* /echo: insufficient parameters");
     WindowRecord* w = choice.window;
     if (w == nullptr || !is_text_window(*w)) w = c.status_window();
-    c.print.mw = 0;
-    c.print.tab = 0;
-    Print(c, w, text, colour);
+    Print(c, w, text, colour, {.mw = 0});
     return kRunDone;
 }
 

@@ -16,6 +16,7 @@
 #include "input/edit_line.h"
 #include "irc/channel_state.h"
 #include "irc/channels_list.h"
+#include "irc/line_output.h"
 #include "irc/messages.h"
 #include "irc/numeric_state.h"
 #include "irc/parsed_line.h"

@@ -64,10 +64,9 @@ void action(Client& c, const ParsedLine& msg, WindowRecord* window, const Reques
     if (place.window == nullptr) return;
     const std::string line = doctcpaction(r.sender, r.text, place.active);
     if (line.empty()) return;
-    highlight_message(c, r.sender, line.find(r.sender) + r.sender.size());
-    c.print.stamp = 1;
-    c.print.beep = 1;
-    Print(c, place.window, line, place.active ? c.colours.HIGHLIGHT : c.colours.ACTION);
+    PrintStyle style{.beep = 1, .stamp = true};
+    highlight_message(c, style, r.sender, line.find(r.sender) + r.sender.size());
+    Print(c, place.window, line, place.active ? c.colours.HIGHLIGHT : c.colours.ACTION, style);
 }
 
 // "Full Name (address) Idle n seconds", with the finger message in

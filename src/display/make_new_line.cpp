@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/client.h"
+#include "display/print.h"
 
 namespace orlo {
 
@@ -17,11 +18,12 @@ void append_display_line(Client& c, WindowRecord& w, DisplayLine line) {
     }
 }
 
-void MakeNewLine(Client& c, WindowRecord& w, std::string_view text, int wrapwidth, int colour) {
+void MakeNewLine(Client& c, WindowRecord& w, std::string_view text, int wrapwidth, int colour,
+                 const PrintStyle& style) {
     DisplayLine line;
     line.group = static_cast<std::uint32_t>(c.print.lmn);
-    line.wrapchars = static_cast<std::uint32_t>(std::max(c.print.mw, 0));
-    line.indent = static_cast<std::uint32_t>(std::clamp(c.print.tab, 0, kMaxIndent));
+    line.wrapchars = static_cast<std::uint32_t>(std::max(style.mw, 0));
+    line.indent = static_cast<std::uint32_t>(std::clamp(style.tab, 0, kMaxIndent));
     line.wrapwidth = static_cast<std::uint32_t>(std::max(wrapwidth, 0));
     line.fontmetric = static_cast<std::uint32_t>(std::max(w.charwidth, 0));
     line.value = static_cast<std::uint32_t>(colour);

@@ -25,20 +25,12 @@ bool last_line_is_separator(const Client& c, const WindowRecord& w) {
     return !sp.empty() && !w.lines.empty() && equals_nocase(w.lines.back().text, sp);
 }
 
-void reset_print_settings(PrintState& p) {
-    p.beep = 0;
-    p.tab = 0;
-    p.mw = kDefaultWrapChars;
-    p.DoHL = 0;
-    p.hl_nick.clear();
-    p.hl_body = 0;
-    p.stamp = 0;
-}
-
-bool highlighted(Client& c, std::string_view text) {
-    PrintState& p = c.print;
-    if (!p.hl_nick.empty() && p.hl_body <= text.size() && holds_nick(text.substr(p.hl_body), p.hl_nick)) return true;
+bool highlighted(Client& c, const PrintStyle& style, std::string_view text) {
+    if (!style.hl_nick.empty() && style.hl_body <= text.size() &&
+        holds_nick(text.substr(style.hl_body), style.hl_nick))
+        return true;
     if (!c.settings.highlight) return false;
+    PrintState& p = c.print;
     if (!p.szhl_built || p.szhl_source != c.settings.highlight_words) {
         p.szhl = build_highlight_words(c.settings.highlight_words);
         p.szhl_source = c.settings.highlight_words;
@@ -68,10 +60,10 @@ void mark_activity(Client& c, WindowRecord& w, bool hl) {
     c.ui.switch_bar_changed();
 }
 
-void arrival_beep(Client& c, WindowRecord& w) {
-    const PrintState& p = c.print;
-    if (p.beep == 0 || p.beep_timer_running || w.background != 0) return;
-    if (p.beep == 2 && c.settings.bmwb && !w.minimised()) {
+// beep: 1 per the window's choice, 2 the text arrived while scrolled back.
+void arrival_beep(Client& c, WindowRecord& w, int beep) {
+    if (beep == 0 || c.print.beep_timer_running || w.background != 0) return;
+    if (beep == 2 && c.settings.bmwb && !w.minimised()) {
         c.ui.beep();
         return;
     }
@@ -111,35 +103,35 @@ bool holds_nick(std::string_view text, std::string_view nick) {
     return false;
 }
 
-void Print(Client& c, WindowRecord* window, std::string_view text, int colour) {
+namespace {
+
+// One text, without separators around it.
+void print_text(Client& c, WindowRecord& w, std::string_view text, int colour, const PrintStyle& style) {
+    if (text.empty() || (equals_nocase(text, SP(c)) && last_line_is_separator(c, w))) return;
     PrintState& p = c.print;
-    if (window == nullptr || text.empty() || (equals_nocase(text, SP(c)) && last_line_is_separator(c, *window))) {
-        reset_print_settings(p);
-        return;
-    }
-    WindowRecord& w = *window;
-    const bool message = p.DoHL != 0;
+    int beep = style.beep;
 
     bool hl = false;
-    if (message && highlighted(c, text)) {
+    if (style.DoHL && highlighted(c, style, text)) {
         hl = true;
         colour = c.colours.HIGHLIGHT;
         if (c.settings.bohw) {
             c.ui.beep();
-            p.beep = 0;
+            beep = 0;
         }
     }
-    if ((c.settings.eurl || (message && c.settings.eeml)) && c.hooks.catch_urls) c.hooks.catch_urls(c, text, message);
+    if ((c.settings.eurl || (style.DoHL && c.settings.eeml)) && c.hooks.catch_urls)
+        c.hooks.catch_urls(c, text, style.DoHL);
 
     const bool at_bottom = w.scrollpos == w.scrollmax;
     p.lmn = p.lmn >= kMaxPrintNumber ? 1 : p.lmn + 1;
-    const std::string prefix = p.stamp && (c.settings.tse || w.stamp) ? timestamp(c) : std::string();
+    const std::string prefix = style.stamp && (c.settings.tse || w.stamp) ? timestamp(c) : std::string();
     const int width = GetRect(w).width;
 
-    LineWrapper wrapper(c.ui, w, text, prefix, p.tab, p.mw, width);
+    LineWrapper wrapper(c.ui, w, text, prefix, style.tab, style.mw, width);
     bool first = true;
     while (!wrapper.done()) {
-        MakeNewLine(c, w, wrapper.next(), width, colour);
+        MakeNewLine(c, w, wrapper.next(), width, colour, style);
         if (first && !w.logfile.empty()) {
             std::string whole = prefix;
             whole += text;
@@ -152,7 +144,7 @@ void Print(Client& c, WindowRecord* window, std::string_view text, int colour) {
 
     if (!at_bottom || w.selecting) {
         SetupScroll(c, w, 0);
-        p.beep = 2;
+        beep = 2;
     } else {
         SetupScroll(c, w, 1);
         if (!c.settings.fupdate) {
@@ -171,8 +163,21 @@ void Print(Client& c, WindowRecord* window, std::string_view text, int colour) {
         c.ui.printed(w, whole, colour);
     }
     mark_activity(c, w, hl);
-    arrival_beep(c, w);
-    reset_print_settings(p);
+    arrival_beep(c, w, beep);
+}
+
+} // namespace
+
+void Print(Client& c, WindowRecord* window, std::string_view text, int colour, const PrintStyle& style) {
+    if (window == nullptr) return;
+    const bool framed = window->kind == WindowKind::Status;
+    if (framed && style.BBlank) PrintSP(c, window, c.colours.INFO);
+    print_text(c, *window, text, colour, style);
+    if (framed && style.ABlank) PrintSP(c, window, c.colours.INFO);
+}
+
+void Print(Client& c, WindowRecord* window, std::string_view text, int colour) {
+    Print(c, window, text, colour, PrintStyle{});
 }
 
 void PrintSP(Client& c, WindowRecord* window, int colour) {
@@ -181,14 +186,9 @@ void PrintSP(Client& c, WindowRecord* window, int colour) {
     Print(c, window, sp, colour);
 }
 
-void Pp(Client& c, WindowRecord* window, std::string_view text, int colour) {
-    if (window != nullptr && window->kind == WindowKind::Status) {
-        PrintSP(c, window, c.colours.INFO);
-        Print(c, window, text, colour);
-        PrintSP(c, window, c.colours.INFO);
-        return;
-    }
-    Print(c, window, text, colour);
+void Pp(Client& c, WindowRecord* window, std::string_view text, int colour, PrintStyle style) {
+    style.BBlank = style.ABlank = true;
+    Print(c, window, text, colour, style);
 }
 
 } // namespace orlo

@@ -1,5 +1,6 @@
 #pragma once
 // Text output into windows: Print and its wrappers.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,18 +32,28 @@ inline constexpr int kMaxPrintNumber = 5000;
 inline constexpr std::size_t kMaxSeparator = 30;
 inline constexpr int kFastUpdateEvery = 6;
 
-// Settings a caller sets just before Print; Print restores the defaults.
-struct PrintState {
-    int tab = 0;        // continuation indent in blanks, at most 25
+// How one text is printed. The defaults are those of a plain line; a
+// caller names only what differs: Print(c, w, text, colour, {.tab = 3}).
+struct PrintStyle {
+    int tab = 0;                // continuation indent in blanks, at most 25
     int mw = kDefaultWrapChars; // > 0 wrap at that many characters, else by width
-    int DoHL = 0;       // test against the highlight words (a message text)
-    // With DoHL, a message from someone else: the user's nick, looked for as
-    // a word in the text from `hl_body` on (past the sender's name).
-    std::string hl_nick;
+    int beep = 0;               // 1 beep per the window's choice on arrival
+    bool stamp = false;         // the text may carry a timestamp
+    // A message text: tested against the highlight words and, when hl_nick
+    // is set (a message from someone else), for the user's nick as a word in
+    // the text from `hl_body` on (past the sender's name).
+    bool DoHL = false;
+    std::string hl_nick{};
     std::size_t hl_body = 0;
-    int stamp = 0;      // the text may carry a timestamp
-    int beep = 0;       // 1 beep per the window's choice; 2 arrived while scrolled back
-    int lmn = 0;        // number of the last printed text, 1..5000
+    // In the status window: a separator line before and after the text
+    // (both even when the text is empty, one where they meet).
+    bool BBlank = false;
+    bool ABlank = false;
+};
+
+// What printing keeps per client between texts.
+struct PrintState {
+    int lmn = 0; // number of the last printed text, 1..5000
 
     // Highlight words (`szhl`): lower case, blanks removed, built from the
     // option text they were made of.
@@ -53,13 +64,16 @@ struct PrintState {
     bool beep_timer_running = false; // the frame's beep pacing timer runs
 };
 
-// Prints `text` into `window` in palette colour `colour`. A null window or an
-// empty text prints nothing.
+// Prints `text` into `window` in palette colour `colour`, styled by `style`.
+// A null window prints nothing, an empty text nothing but the separators
+// its style asks for.
+void Print(Client& c, WindowRecord* window, std::string_view text, int colour, const PrintStyle& style);
+// A plain line.
 void Print(Client& c, WindowRecord* window, std::string_view text, int colour);
 // The separator line, unless it is empty or already the window's last line.
 void PrintSP(Client& c, WindowRecord* window, int colour);
-// In the status window: separator, text, separator; elsewhere Print.
-void Pp(Client& c, WindowRecord* window, std::string_view text, int colour);
+// Print framed by separators in the status window (`BBlank`, `ABlank`).
+void Pp(Client& c, WindowRecord* window, std::string_view text, int colour, PrintStyle style = {});
 
 // The highlight word list of the comma-separated option text.
 std::vector<std::string> build_highlight_words(std::string_view option);

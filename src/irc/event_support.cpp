@@ -23,13 +23,7 @@ WindowRecord* find_channel(Client& c, std::string_view name) {
 int class_colour(const Client& c, const char* colour_class) { return gcc(c.colour_classes, colour_class); }
 
 void show(Client& c, WindowRecord* w, std::string_view text, int colour) {
-    if (w == nullptr) return;
-    const bool status = w->kind == WindowKind::Status;
-    if (status) PrintSP(c, w, c.colours.INFO);
-    c.print.stamp = 1;
-    c.print.mw = 0;
-    Print(c, w, text, colour);
-    if (status) PrintSP(c, w, c.colours.INFO);
+    Pp(c, w, text, colour, {.mw = 0, .stamp = true});
 }
 
 std::string clean_codes(Client& c, const ParsedLine& line, std::string text) {

@@ -38,9 +38,9 @@ void error(Client& c, const ParsedLine& line) {
     // The ERROR event of the remote scripts runs here once events exist; when
     // its script halts the default output, return before printing.
     c.out.suc = c.colours.INFO2;
-    c.print.mw = 0;
-    c.out.BBlank = 1;
-    c.out.ABlank = 1;
+    c.out.style.mw = 0;
+    c.out.style.BBlank = true;
+    c.out.style.ABlank = true;
     constexpr std::string_view closing = "Closing link:";
     const std::string_view first = line.token(1);
     const bool closing_link = equals_nocase(first.substr(0, closing.size()), closing);

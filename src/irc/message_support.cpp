@@ -55,12 +55,11 @@ void ial_learn(Client& c, std::string_view nick, std::string_view userhost) {
     addnick(c, nick, userhost, false);
 }
 
-void highlight_message(Client& c, std::string_view sender, std::size_t body) {
-    PrintState& p = c.print;
-    p.DoHL = 1;
+void highlight_message(const Client& c, PrintStyle& style, std::string_view sender, std::size_t body) {
+    style.DoHL = true;
     const std::string& own = current_nick(c);
-    p.hl_nick = equals_nocase(sender, own) ? std::string() : own;
-    p.hl_body = body;
+    style.hl_nick = equals_nocase(sender, own) ? std::string() : own;
+    style.hl_body = body;
 }
 
 void event_sound(Client& c, int setting, const std::string& wave) {

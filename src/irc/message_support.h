@@ -9,6 +9,7 @@ namespace orlo {
 
 struct Client;
 struct ParsedLine;
+struct PrintStyle;
 struct WindowRecord;
 
 // Nicks this long or longer never name a window or list entry.
@@ -43,10 +44,10 @@ void feed_ial(Client& c, const ParsedLine& line);
 // when it is on and the nick shares a channel with the user.
 void ial_learn(Client& c, std::string_view nick, std::string_view userhost);
 
-// Print settings of a message from `sender` whose text starts at `body` in
-// the printed line: tested against the highlight words and, unless the user
-// sent it, for the user's nick in the text.
-void highlight_message(Client& c, std::string_view sender, std::size_t body);
+// Marks `style` as that of a message from `sender` whose text starts at
+// `body` in the printed line: tested against the highlight words and, unless
+// the user sent it, for the user's nick in the text.
+void highlight_message(const Client& c, PrintStyle& style, std::string_view sender, std::size_t body);
 
 // An event sound: `setting` 1 beeps `times` times, 2 plays the wave file;
 // nothing while event beeps are off.

@@ -21,23 +21,10 @@ bool query_family(const WindowRecord* w) {
 }
 
 void print_notice(Client& c, WindowRecord* w, const std::string& line, int colour) {
-    c.print.tab = 2;
-    c.print.beep = 1;
-    c.print.stamp = 1;
-    c.print.mw = 0;
-    if (w == c.status_window())
-        Pp(c, w, line, colour);
-    else
-        Print(c, w, line, colour);
+    Pp(c, w, line, colour, {.tab = 2, .mw = 0, .beep = 1, .stamp = true});
 }
 
-void notice_sound(Client& c) {
-    if (c.settings.eeb && c.settings.bon != 1 && c.settings.bon != 2) {
-        c.print.beep = 1;
-        return;
-    }
-    event_sound(c, c.settings.bon, c.settings.wave_files.notice);
-}
+void notice_sound(Client& c) { event_sound(c, c.settings.bon, c.settings.wave_files.notice); }
 
 void dcc_notice(Client& c, const ParsedLine& msg, const std::string& sender, const std::string& text, int colour) {
     print_notice(c, c.status_window(), "-" + sender + "- " + text, colour);

@@ -84,9 +84,9 @@ bool is_stats_line(int n) {
 void stats_line(Client& c, const ParsedLine& line, int numeric) {
     if (!c.numerics.InStats) {
         c.numerics.InStats = true;
-        c.out.BBlank = 1;
+        c.out.style.BBlank = true;
     }
-    c.print.mw = 0;
+    c.out.style.mw = 0;
     show(c, line, numeric, 3);
 }
 
@@ -98,7 +98,7 @@ void before_print(Client& c, int numeric) {
     case 305: c.server.away = false; break;
     case 306: c.server.away = true; break;
     case 371:
-        if (!s.InInfo) c.out.BBlank = 1;
+        if (!s.InInfo) c.out.style.BBlank = true;
         s.InInfo = true;
         break;
     case 374: s.InInfo = false; break;
@@ -156,9 +156,9 @@ void number(Client& c, const ParsedLine& line, int numeric) {
         return;
     }
     before_print(c, numeric);
-    if (rule->before) c.out.BBlank = 1;
-    if (rule->after) c.out.ABlank = 1;
-    if (rule->no_wrap) c.print.mw = 0;
+    if (rule->before) c.out.style.BBlank = true;
+    if (rule->after) c.out.style.ABlank = true;
+    if (rule->no_wrap) c.out.style.mw = 0;
     show(c, line, numeric, rule->from);
 }
 

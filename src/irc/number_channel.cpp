@@ -30,7 +30,7 @@ void log_line(Client& c, WindowRecord& w, const std::string& text) {
 void names_reply(Client& c, const ParsedLine& line, int numeric) {
     NumericState& s = c.numerics;
     s.LWTopic = false;
-    c.out.BBlank = 1;
+    c.out.style.BBlank = true;
     const int channel_index = line.trailing != 0 ? line.trailing - 1 : 4;
     if (channel_index < 3) return;
     const std::string channel = tok(line, channel_index);
@@ -42,8 +42,8 @@ void names_reply(Client& c, const ParsedLine& line, int numeric) {
         }
         if (line.trailing != 0) add_nicks(c, *w, tok(line, line.trailing));
     }
-    c.print.tab = static_cast<int>(channel.size()) + 1;
-    c.print.mw = 0;
+    c.out.style.tab = static_cast<int>(channel.size()) + 1;
+    c.out.style.mw = 0;
     show(c, line, numeric, channel_index);
 }
 
@@ -80,8 +80,8 @@ void rpl_channel(Client& c, const ParsedLine& line, int numeric) {
             stripchars(logged, kStripAll);
             log_line(c, *w, logged);
         }
-        c.print.mw = 0;
-        out.BBlank = 1;
+        out.style.mw = 0;
+        out.style.BBlank = true;
         s.LWTopic = true;
         show(c, line, numeric, 3);
         return;
@@ -91,8 +91,8 @@ void rpl_channel(Client& c, const ParsedLine& line, int numeric) {
         const std::string text =
             channel + " topic set by " + tok(line, 4) + " on " + extracttime(tok(line, 5));
         if (w != nullptr) log_line(c, *w, text);
-        if (!s.LWTopic) out.BBlank = 1;
-        out.ABlank = 1;
+        if (!s.LWTopic) out.style.BBlank = true;
+        out.style.ABlank = true;
         s.LWTopic = false;
         if (halted || *tok(line, 4) == '\0') return;
         out.msg = text;
@@ -107,8 +107,8 @@ void rpl_channel(Client& c, const ParsedLine& line, int numeric) {
     case 366:
         s.lastch.clear();
         end_names(c);
-        if (s.LWTopic) out.BBlank = 1;
-        out.ABlank = 1;
+        if (s.LWTopic) out.style.BBlank = true;
+        out.style.ABlank = true;
         show(c, line, numeric, 3);
         return;
     default: // 324
@@ -122,7 +122,7 @@ void rpl_channel(Client& c, const ParsedLine& line, int numeric) {
                 return;
             }
         }
-        out.BBlank = out.ABlank = 1;
+        out.style.BBlank = out.style.ABlank = true;
         show(c, line, numeric, 3);
         return;
     }
@@ -148,8 +148,7 @@ void err_join(Client& c, const ParsedLine& line, int numeric) {
     default: text += "(requires the correct key)"; break;
     }
     if (equals_nocase(c.windows.chinv, channel)) c.windows.chinv.clear();
-    c.print.mw = 0;
-    Pp(c, c.status_window(), text, c.colours.NORMAL);
+    Pp(c, c.status_window(), text, c.colours.NORMAL, {.mw = 0});
 }
 
 } // namespace orlo::numerics

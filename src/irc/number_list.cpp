@@ -22,12 +22,12 @@ void rpl_list(Client& c, const ParsedLine& line, int numeric) {
         return;
     case 323:
         FinishListWindow(c);
-        out.ABlank = 1;
+        out.style.ABlank = true;
         show(c, line, numeric, kText);
         return;
     case 263:
         if (c.listing.InListing) FinishListWindow(c);
-        out.BBlank = out.ABlank = 1;
+        out.style.BBlank = out.style.ABlank = true;
         show(c, line, numeric, kText);
         return;
     case 334:
@@ -49,7 +49,7 @@ void rpl_list(Client& c, const ParsedLine& line, int numeric) {
         s.Linking = false;
         if (raw_halted(c, line, numeric)) return;
         if (s.hooks.printlinks) s.hooks.printlinks(c);
-        out.ABlank = 1;
+        out.style.ABlank = true;
         show_quiet(c, line, kText);
         return;
     }

@@ -72,7 +72,7 @@ void rpl_welcome(Client& c, const ParsedLine& line, int numeric) {
     s.FirstUserHost = false;
     c.uhl.uhc = 0;
     refresh_status_info(c);
-    c.out.BBlank = 1;
+    c.out.style.BBlank = true;
     if (c.settings.ipmethod == 1) {
         const std::string_view text = tok(line, first_index(line, kText));
         const std::size_t at = text.find('@');
@@ -130,7 +130,7 @@ void rpl_umodeis(Client& c, const ParsedLine& line, int numeric) {
         c.server.szUmode = std::string("[") + tok(line, 3) + "]";
         refresh_status_info(c);
     }
-    c.out.BBlank = c.out.ABlank = 1;
+    c.out.style.BBlank = c.out.style.ABlank = true;
     show(c, line, numeric, 2);
 }
 
@@ -165,14 +165,14 @@ void rpl_endofmotd(Client& c, const ParsedLine& line, int numeric) {
         if (c.numerics.hooks.run_perform) c.numerics.hooks.run_perform(c);
         s.FirstMOTD = 0;
     }
-    if (numeric == 422) c.out.BBlank = 1;
-    c.out.ABlank = 1;
+    if (numeric == 422) c.out.style.BBlank = true;
+    c.out.style.ABlank = true;
     show(c, line, numeric, kText);
 }
 
 void err_nickname(Client& c, const ParsedLine& line, int numeric) {
     ServerLink& s = c.server;
-    c.out.BBlank = c.out.ABlank = 1;
+    c.out.style.BBlank = c.out.style.ABlank = true;
     if (s.LoggingNick && !s.NickError) {
         const std::string& alternate = c.settings.szNickName[1];
         if (s.wnick == 0 && !alternate.empty()) {

@@ -75,8 +75,8 @@ void rpl_userhost(Client& c, const ParsedLine& line, int numeric) {
     if (!request.typed) return;
 
     LineOutput& out = c.out;
-    out.BBlank = out.ABlank = 1;
-    c.print.mw = 0;
+    out.style.BBlank = out.style.ABlank = true;
+    out.style.mw = 0;
     if (raw_halted(c, line, numeric)) return;
     out.msg = entries.empty() ? "userhost: no such user" : "userhost: " + text;
     show_quiet(c, line, -1);

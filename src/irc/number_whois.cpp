@@ -24,8 +24,7 @@ std::string user_entry(const ParsedLine& line) {
 }
 
 void print_status(Client& c, const std::string& text) {
-    c.print.mw = 0;
-    Print(c, c.status_window(), text, c.colours.NORMAL);
+    Print(c, c.status_window(), text, c.colours.NORMAL, {.mw = 0});
 }
 
 bool has_number(const char* text) { return *text >= '0' && *text <= '9'; }
@@ -39,14 +38,14 @@ void rpl_whois(Client& c, const ParsedLine& line, int numeric) {
     switch (numeric) {
     case 301:
         if (nick.empty() || raw_halted(c, line, numeric)) return;
-        if (!s.InWhois) out.BBlank = out.ABlank = 1;
-        c.print.mw = 0;
+        if (!s.InWhois) out.style.BBlank = out.style.ABlank = true;
+        out.style.mw = 0;
         out.msg = nick + " is away: ";
         show_quiet(c, line, nick.empty() || line.trailing <= 3 ? 4 : line.trailing);
         return;
     case 303:
         if (raw_halted(c, line, numeric)) return;
-        out.BBlank = out.ABlank = 1;
+        out.style.BBlank = out.style.ABlank = true;
         out.msg = "ison: ";
         if (*tok(line, first_index(line, kText)) == '\0') {
             out.msg += "no such user";
@@ -62,8 +61,8 @@ void rpl_whois(Client& c, const ParsedLine& line, int numeric) {
             ial_learn(c, nick, std::string(tok(line, 4)) + "@" + tok(line, 5));
         }
         if (*tok(line, 5) == '\0' || raw_halted(c, line, numeric)) return;
-        out.BBlank = 1;
-        c.print.mw = 0;
+        out.style.BBlank = true;
+        out.style.mw = 0;
         out.msg = nick + (numeric == 311 ? " is " : " was ") + user_entry(line);
         show_quiet(c, line, -1);
         return;
@@ -77,7 +76,7 @@ void rpl_whois(Client& c, const ParsedLine& line, int numeric) {
     case 315:
         s.szwhoaddr.clear();
         s.InWho = false;
-        out.ABlank = 1;
+        out.style.ABlank = true;
         show(c, line, numeric, 3);
         return;
     case 317: {
@@ -89,7 +88,7 @@ void rpl_whois(Client& c, const ParsedLine& line, int numeric) {
     }
     case 318:
         s.InWhois = false;
-        out.ABlank = 1;
+        out.style.ABlank = true;
         show(c, line, numeric, kText);
         return;
     case 319:
@@ -97,20 +96,20 @@ void rpl_whois(Client& c, const ParsedLine& line, int numeric) {
         print_status(c, nick + " on " + tok(line, line.trailing));
         return;
     case 352: {
-        if (!s.InWho) out.BBlank = 1;
+        if (!s.InWho) out.style.BBlank = true;
         s.InWho = true;
         if (*tok(line, 8) == '\0') return;
         ial_learn(c, tok(line, 7), std::string(tok(line, 4)) + "@" + tok(line, 5));
         if (raw_halted(c, line, numeric)) return;
         std::string text = nick + " " + tok(line, 7) + " " + tok(line, 8) + " " + tok(line, 4) + "@" + tok(line, 5);
         if (line.trailing > 8) text += std::string(" :") + tok(line, line.trailing);
-        c.print.mw = 0;
+        out.style.mw = 0;
         out.msg = text;
         show_quiet(c, line, -1);
         return;
     }
     case 401:
-        out.BBlank = 1;
+        out.style.BBlank = true;
         show(c, line, numeric, 3);
         return;
     default: show(c, line, numeric, 3);

@@ -9,8 +9,6 @@
 
 namespace orlo {
 
-struct WindowRecord;
-
 // 680-character lines give at most 341 tokens; longer input keeps the rest of
 // the line in the last token rather than overrunning the array.
 inline constexpr std::size_t kMaxTokens = 360;
@@ -54,15 +52,5 @@ struct ParsedLine {
 // begins with ":" runs to the end of the line without its colon. Sets
 // trailing and prefixed; leaves userhost null. Never copies a token.
 void tokenise(ParsedLine& p, std::string line);
-
-// Output state of the line being handled; reset for every line.
-struct LineOutput {
-    std::string msg;          // text the handler builds its output in
-    int suc = 0;              // colour printinfo uses
-    WindowRecord* currwin = nullptr;
-    int BBlank = 0;
-    int ABlank = 0;
-    std::string targisop;
-};
 
 } // namespace orlo

@@ -40,15 +40,9 @@ const std::string& current_nick(const Client& c) { return c.settings.szNickName[
 const std::string& server_host_name(const Client& c) { return c.server.target.szHostName; }
 
 void reset_line_output(Client& c) {
-    c.out.msg.clear();
+    c.out = LineOutput{};
     c.out.suc = c.colours.NORMAL;
     c.out.currwin = c.status_window();
-    c.out.BBlank = 0;
-    c.out.ABlank = 0;
-    c.out.targisop.clear();
-    c.print.beep = 0;
-    c.print.tab = 0;
-    c.print.mw = kDefaultWrapChars;
 }
 
 // Prefix-less NOTICE and PONG come from the server we are connected to;
@@ -125,27 +119,8 @@ void parseline(Client& c, std::string line) {
 void printinfo(Client& c, const ParsedLine& p, int first) {
     LineOutput& out = c.out;
     out.msg += p.words_from(first);
-
-    WindowRecord* status = c.status_window();
-    if (out.currwin != status) {
-        Print(c, out.currwin, out.msg, out.suc);
-        return;
-    }
-    // Print resets the wrap and tab settings after each line; they belong to
-    // the text, not to the separator before it.
-    if (out.BBlank) {
-        const PrintState& ps = c.print;
-        const int tab = ps.tab, mw = ps.mw, DoHL = ps.DoHL, stamp = ps.stamp, beep = ps.beep;
-        PrintSP(c, status, c.colours.INFO);
-        c.print.tab = tab;
-        c.print.mw = mw;
-        c.print.DoHL = DoHL;
-        c.print.stamp = stamp;
-        c.print.beep = beep;
-    }
-    if (equals_nocase(p.token(1), "NOTICE")) out.ABlank = 1;
-    if (!out.msg.empty()) Print(c, status, out.msg, out.suc);
-    if (out.ABlank) PrintSP(c, status, c.colours.INFO);
+    if (equals_nocase(p.token(1), "NOTICE")) out.style.ABlank = true;
+    Print(c, out.currwin, out.msg, out.suc, out.style);
 }
 
 } // namespace orlo

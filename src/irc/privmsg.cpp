@@ -23,12 +23,9 @@ void channel_text(Client& c, const ParsedLine& msg, WindowRecord& w, const std::
     std::string line = c.out.targisop.empty() ? "<" + sender + ">" : "*" + sender + ":" + c.out.targisop + w.name + "*";
     line += ' ';
     line += text;
-    highlight_message(c, sender, line.size() - text.size());
-    c.print.beep = 1;
-    c.print.tab = 3;
-    c.print.stamp = 1;
-    c.print.mw = 0;
-    Print(c, &w, line, c.colours.NORMAL);
+    PrintStyle style{.tab = 3, .mw = 0, .beep = 1, .stamp = true};
+    highlight_message(c, style, sender, line.size() - text.size());
+    Print(c, &w, line, c.colours.NORMAL, style);
     (void)fire_event(c, msg, "TEXT");
 }
 
@@ -36,13 +33,8 @@ void channel_text(Client& c, const ParsedLine& msg, WindowRecord& w, const std::
 void server_wide_text(Client& c, const ParsedLine& msg, const std::string& sender, const std::string& text) {
     WindowRecord* status = c.status_window();
     const int colour = gcc(c.colour_classes, "Notice text");
-    PrintSP(c, status, c.colours.INFO);
-    std::string line = "(" + sender + "\x0f) " + text;
-    c.print.beep = 1;
-    c.print.tab = 3;
-    c.print.stamp = 1;
-    Print(c, status, line, colour);
-    PrintSP(c, status, c.colours.INFO);
+    const std::string line = "(" + sender + "\x0f) " + text;
+    Pp(c, status, line, colour, {.tab = 3, .beep = 1, .stamp = true});
     (void)fire_event(c, msg, "TEXT");
 }
 

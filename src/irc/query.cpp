@@ -19,12 +19,9 @@ void show(Client& c, WindowRecord* w, std::string_view sender, std::string_view 
     std::string line(prefix);
     line += ' ';
     line += text;
-    c.print.tab = 2;
-    c.print.beep = 1;
-    highlight_message(c, sender, line.size() - text.size());
-    c.print.stamp = 1;
-    c.print.mw = 0;
-    Print(c, w, line, colour);
+    PrintStyle style{.tab = 2, .mw = 0, .beep = 1, .stamp = true};
+    highlight_message(c, style, sender, line.size() - text.size());
+    Print(c, w, line, colour, style);
 }
 
 } // namespace
@@ -50,7 +47,7 @@ int dodmw(Client& c, int kind) {
     }
     if (w == nullptr) {
         c.out.currwin = c.status_window();
-        c.out.BBlank = c.out.ABlank = 1;
+        c.out.style.BBlank = c.out.style.ABlank = true;
         return 0;
     }
     c.out.currwin = w;

@@ -42,13 +42,9 @@ TEST_F(PrintTest, WrapsByCharacters) {
     };
     for (const auto& k : cases) {
         WindowRecord& w = open(k.name, WindowKind::Channel);
-        c.print.mw = k.mw;
-        c.print.tab = k.tab;
-        Print(c, &w, k.text, 1);
+        Print(c, &w, k.text, 1, {.tab = k.tab, .mw = k.mw});
         EXPECT_EQ(lines(w), k.expect) << k.name;
         EXPECT_EQ(w.numlines, static_cast<int>(k.expect.size())) << k.name;
-        EXPECT_EQ(c.print.mw, kDefaultWrapChars) << "print settings restored";
-        EXPECT_EQ(c.print.tab, 0);
     }
 }
 
@@ -89,8 +85,7 @@ TEST_F(PrintTest, WrapsByMeasuredWidth) {
     for (const auto& k : cases) {
         w.lines.freelines();
         w.numlines = w.scrollpos = w.scrollmax = 0;
-        c.print.mw = 0;
-        Print(c, &w, k.text, 1);
+        Print(c, &w, k.text, 1, {.mw = 0});
         EXPECT_EQ(lines(w), k.expect) << k.name;
         for (const auto& l : w.lines) EXPECT_EQ(l.wrapchars, 0u) << k.name;
     }
@@ -100,15 +95,13 @@ TEST_F(PrintTest, BoldMeasuresWider) {
     WindowRecord& w = status();
     window_sized(c, w, ShowState::Normal, 42, 20);
     host.bold_extra = 1;
-    c.print.mw = 0;
     // 20 bold characters reach x = 42 at the 20th: 18 fit, plus the code.
-    Print(c, &w, "\x02" + std::string(30, 'b'), 1);
+    Print(c, &w, "\x02" + std::string(30, 'b'), 1, {.mw = 0});
     EXPECT_EQ(w.lines.front().text, "\x02" + std::string(18, 'b'));
     // The later pieces are drawn bold as well, so they are measured bold.
     w.lines.freelines();
     w.numlines = w.scrollpos = w.scrollmax = 0;
-    c.print.mw = 0;
-    Print(c, &w, "\x02" + std::string(60, 'b') + "\x02" + std::string(20, 'p'), 1);
+    Print(c, &w, "\x02" + std::string(60, 'b') + "\x02" + std::string(20, 'p'), 1, {.mw = 0});
     EXPECT_EQ(lines(w), (Lines{"\x02" + std::string(18, 'b'), std::string(18, 'b'), std::string(18, 'b'),
                                std::string(6, 'b') + "\x02" + std::string(20, 'p')}));
 }
@@ -116,9 +109,7 @@ TEST_F(PrintTest, BoldMeasuresWider) {
 TEST_F(PrintTest, RewrapRemovesContinuationIndent) {
     WindowRecord& w = status();
     window_sized(c, w, ShowState::Normal, 22, 20);
-    c.print.mw = 0;
-    c.print.tab = 3;
-    Print(c, &w, "one two three four five six seven eight", 2);
+    Print(c, &w, "one two three four five six seven eight", 2, {.tab = 3, .mw = 0});
     const Lines narrow = lines(w);
     ASSERT_GT(narrow.size(), 2u);
     for (std::size_t i = 1; i < narrow.size(); ++i) EXPECT_EQ(narrow[i].substr(0, 3), "   ");
@@ -156,6 +147,31 @@ TEST_F(PrintTest, SeparatorNeverTwiceInARow) {
     c.settings.linesep.clear();
     PrintSP(c, &ch, 2);
     EXPECT_EQ(lines(ch), Lines{"three"});
+}
+
+// The separators framing a text in the status window are plain lines: the
+// text's style (indent, wrap, timestamp, beep) is the text's alone.
+TEST_F(PrintTest, FramedTextKeepsItsStyleAndTheSeparatorsStayPlain) {
+    c.settings.tse = 1;
+    WindowRecord& s = status();
+    s.beep = 1;
+    c.windows.Active = false; // the program is in the background: arrivals beep
+    window_sized(c, s, ShowState::Normal, 22, 20);
+    const int beeps = host.beeps;
+    Pp(c, &s, "one two three four five six", 1, {.tab = 2, .mw = 0, .beep = 1, .stamp = true});
+    ASSERT_GE(s.lines.size(), 4u);
+    const DisplayLine& before = s.lines.front();
+    const DisplayLine& after = s.lines.back();
+    for (const DisplayLine* sep : {&before, &after}) {
+        EXPECT_EQ(sep->text, "-");
+        EXPECT_EQ(sep->indent, 0u);
+        EXPECT_EQ(sep->wrapchars, static_cast<std::uint32_t>(kDefaultWrapChars));
+    }
+    const DisplayLine& text = *std::next(s.lines.begin());
+    EXPECT_EQ(text.text.front(), '[') << "the text carries the timestamp";
+    EXPECT_EQ(text.indent, 2u);
+    EXPECT_EQ(text.wrapchars, 0u);
+    EXPECT_EQ(host.beeps, beeps + 1) << "one arrival beep, for the text";
 }
 
 TEST_F(PrintTest, ScrolledBackWindowKeepsItsView) {
@@ -227,21 +243,17 @@ TEST_F(PrintTest, TimestampLeadsTheFirstPieceOnly) {
     std::snprintf(expect, sizeof expect, "[%d:%02d] ", t.tm_hour, t.tm_min);
 
     WindowRecord& w = open("#a", WindowKind::Channel);
-    c.print.stamp = 1;
-    Print(c, &w, "no stamp flag", 1);
+    Print(c, &w, "no stamp flag", 1, {.stamp = true});
     EXPECT_EQ(w.lines.back().text, "no stamp flag");
 
     w.stamp = 1;
-    c.print.stamp = 1;
-    c.print.mw = 20;
-    Print(c, &w, std::string(30, 'z'), 1);
+    Print(c, &w, std::string(30, 'z'), 1, {.mw = 20, .stamp = true});
     const Lines got = lines(w);
     ASSERT_EQ(got.size(), 3u);
     EXPECT_EQ(got[1], std::string(expect) + std::string(20 - std::strlen(expect), 'z'));
     EXPECT_EQ(got[2].find('['), std::string::npos);
     EXPECT_EQ(host.shown.back().text, std::string(expect) + std::string(30, 'z'));
 
-    c.print.stamp = 0;
     Print(c, &w, "stamp not asked for", 1);
     EXPECT_EQ(w.lines.back().text, "stamp not asked for");
 }
@@ -253,37 +265,33 @@ TEST_F(PrintTest, HighlightWordsActivityAndBeep) {
     w.show = ShowState::Minimised;
     const struct {
         const char* text;
-        int DoHL;
+        bool DoHL;
         int colour;
         int activity;
     } cases[] = {
-        {"not for anyone", 1, 1, 1},
-        {"hello BOB", 0, 1, 1},   // not a message: no test
-        {"hello BOB", 1, 5, 2},
-        {"hi ALICE", 1, 5, 2},
+        {"not for anyone", true, 1, 1},
+        {"hello BOB", false, 1, 1},   // not a message: no test
+        {"hello BOB", true, 5, 2},
+        {"hi ALICE", true, 5, 2},
     };
     for (const auto& k : cases) {
         w.activity = 0;
-        c.print.DoHL = k.DoHL;
-        Print(c, &w, k.text, 1);
+        Print(c, &w, k.text, 1, {.DoHL = k.DoHL});
         EXPECT_EQ(host.shown.back().colour, k.colour) << k.text;
         EXPECT_EQ(static_cast<int>(w.lines.back().value), k.colour) << k.text;
         EXPECT_EQ(w.activity, k.activity) << k.text;
     }
     // Highlighted text raises activity 1 to 2; plain text does not lower 2.
     w.activity = 1;
-    c.print.DoHL = 1;
-    Print(c, &w, "bob again", 1);
+    Print(c, &w, "bob again", 1, {.DoHL = true});
     EXPECT_EQ(w.activity, 2);
     Print(c, &w, "plain", 1);
     EXPECT_EQ(w.activity, 2);
 
     c.settings.bohw = 1;
     const int beeps = host.beeps;
-    c.print.DoHL = 1;
-    c.print.beep = 1;
     w.beep = 1;
-    Print(c, &w, "bob", 1);
+    Print(c, &w, "bob", 1, {.beep = 1, .DoHL = true});
     EXPECT_EQ(host.beeps, beeps + 1) << "the highlight beep replaces the arrival beep";
 
 }
@@ -336,22 +344,18 @@ TEST_F(PrintTest, ArrivalBeepFollowsTheWindowChoice) {
         const int before = host.beeps;
         k.w->beep = k.window_beep;
         k.w->background = k.background;
-        c.print.beep = 1;
-        Print(c, k.w, "text", 1);
+        Print(c, k.w, "text", 1, {.beep = 1});
         EXPECT_EQ(host.beeps - before, k.beeps) << k.w->name << " " << k.window_beep << k.background;
     }
     c.windows.Active = false;
     b.beep = 1;
-    c.print.beep = 1;
     const int before = host.beeps;
-    Print(c, &b, "app inactive", 1);
+    Print(c, &b, "app inactive", 1, {.beep = 1});
     EXPECT_EQ(host.beeps, before + 1);
 }
 
 TEST_F(PrintTest, NothingForEmptyTextOrNoWindow) {
-    c.print.mw = 3;
-    Print(c, nullptr, "text", 1);
-    EXPECT_EQ(c.print.mw, kDefaultWrapChars);
+    Print(c, nullptr, "text", 1, {.BBlank = true, .ABlank = true});
     Print(c, &status(), "", 1);
     EXPECT_TRUE(status().lines.empty());
     EXPECT_TRUE(host.shown.empty());
@@ -361,8 +365,7 @@ TEST_F(PrintTest, LogGetsTheWholeTextOnce) {
     WindowRecord& w = open("#a", WindowKind::Channel);
     w.logfile = dir.path() + "/a.log";
     c.settings.lsc = 1;
-    c.print.mw = 10;
-    Print(c, &w, "\x02" "bold text that wraps around", 1);
+    Print(c, &w, "\x02" "bold text that wraps around", 1, {.mw = 10});
     EXPECT_EQ(dir.read("a.log"), "bold text that wraps around\n");
 }
 

@@ -78,9 +78,7 @@ TEST_F(RepaintTest, WrappedLinkIsDrawnOnEveryPiece) {
         WindowRecord& w = status();
         w.lines.freelines();
         w.numlines = w.scrollpos = w.scrollmax = 0;
-        c.print.mw = 16;
-        c.print.tab = k.tab;
-        Print(c, &w, k.text, 1);
+        Print(c, &w, k.text, 1, {.tab = k.tab, .mw = 16});
         const PaintResult r = RePaint(c, w);
         ASSERT_GE(r.lines.size(), 3u) << k.name;
         std::string drawn;
@@ -116,8 +114,7 @@ TEST_F(RepaintTest, RunsAdvanceByMeasuredWidth) {
 
 TEST_F(RepaintTest, AttributesCarryAcrossPiecesOfOneText) {
     WindowRecord& w = status();
-    c.print.mw = 5;
-    Print(c, &w, "\x02\x03" "4aaaaaaa", 1);
+    Print(c, &w, "\x02\x03" "4aaaaaaa", 1, {.mw = 5});
     Print(c, &w, "next", 2);
     const PaintResult r = RePaint(c, w);
     ASSERT_EQ(r.lines.size(), 3u);
@@ -129,8 +126,7 @@ TEST_F(RepaintTest, ScrolledBackShowsItsLinesWithCarriedAttributes) {
     WindowRecord& w = status();
     window_sized(c, w, ShowState::Normal, 500, 3);
     for (int i = 0; i < 20; ++i) Print(c, &w, "l" + std::to_string(i), 1);
-    c.print.mw = 4;
-    Print(c, &w, "\x16" "abcdefghijkl", 1); // four pieces, reverse
+    Print(c, &w, "\x16" "abcdefghijkl", 1, {.mw = 4}); // four pieces, reverse
     Print(c, &w, "end", 1);
     window_scrolled(c, w, ScrollRequest::LineUp);
     const PaintResult r = RePaint(c, w);

@@ -51,9 +51,7 @@ class LinkAtTest : public DisplayTest {};
 // the text around it is no link.
 TEST_F(LinkAtTest, WrappedLinkIsFoundFromEveryPiece) {
     WindowRecord& w = status();
-    c.print.mw = 12;
-    c.print.tab = 2;
-    Print(c, &w, "go to www.example.org/a/long/path, then rest", 1);
+    Print(c, &w, "go to www.example.org/a/long/path, then rest", 1, {.tab = 2, .mw = 12});
     ASSERT_GE(w.lines.size(), 4u);
     std::vector<std::string> found;
     int from_bottom = static_cast<int>(w.lines.size()) - 1;

@@ -100,12 +100,8 @@ TEST(Dispatch, EachLineStartsFromAFreshOutputState) {
         c.out.currwin = &channel;
         c.out.msg = "left over ";
         c.out.suc = 9;
-        c.out.BBlank = 1;
-        c.out.ABlank = 1;
+        c.out.style = {.tab = 7, .mw = 0, .beep = 1, .BBlank = true, .ABlank = true};
         c.out.targisop = "#chan";
-        c.print.mw = 0;
-        c.print.tab = 7;
-        c.print.beep = 1;
     };
 
     leave_state_behind();
@@ -120,11 +116,11 @@ TEST(Dispatch, EachLineStartsFromAFreshOutputState) {
     EXPECT_EQ(c.out.currwin, c.status_window());
     EXPECT_EQ(c.out.suc, c.colours.NORMAL);
     EXPECT_TRUE(c.out.msg.empty());
-    EXPECT_EQ(c.out.BBlank, 0);
-    EXPECT_EQ(c.out.ABlank, 0);
-    EXPECT_EQ(c.print.mw, kDefaultWrapChars);
-    EXPECT_EQ(c.print.tab, 0);
-    EXPECT_EQ(c.print.beep, 0);
+    EXPECT_FALSE(c.out.style.BBlank);
+    EXPECT_FALSE(c.out.style.ABlank);
+    EXPECT_EQ(c.out.style.mw, kDefaultWrapChars);
+    EXPECT_EQ(c.out.style.tab, 0);
+    EXPECT_EQ(c.out.style.beep, 0);
 }
 
 // ERROR turns character wrapping off for its text; the separator printed

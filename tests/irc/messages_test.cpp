@@ -302,6 +302,26 @@ TEST(Messages, NoticeAlsoInTheActiveWindowWithSnotaw) {
     EXPECT_EQ(shown(client), (std::vector<std::string>{"carol|-zed- hi", std::string(kStatus) + "|-zed- hi"}));
 }
 
+// A notice framed by separators in the status window keeps its own style:
+// the timestamp and the continuation indent go to the text, not to the
+// separator printed before it.
+TEST(Messages, NoticeInTheStatusWindowKeepsItsStyle) {
+    test::IrcTestClient client;
+    client.c.settings.tse = 1;
+    parseline(client.c, ":zed!z@h NOTICE me :hi");
+    const WindowRecord& status = *client.c.status_window();
+    std::vector<std::string> rows;
+    for (const DisplayLine& line : status.lines) rows.push_back(line.text);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], test::kSeparator);
+    EXPECT_EQ(rows[1].front(), '[') << rows[1];
+    EXPECT_NE(rows[1].find("-zed- hi"), std::string::npos) << rows[1];
+    EXPECT_EQ(rows[2], test::kSeparator);
+    const DisplayLine& text = *std::next(status.lines.begin());
+    EXPECT_EQ(text.indent, 2u);
+    EXPECT_EQ(text.wrapchars, 0u);
+}
+
 TEST(Messages, StripMaskRemovesOnlyTheChosenCodes) {
     test::IrcTestClient client;
     open_channel(client, "#a");

@@ -19,23 +19,23 @@ struct PrintinfoCase {
     const char* line;
     const char* msg;
     int first;
-    int BBlank;
-    int ABlank;
+    bool BBlank;
+    bool ABlank;
     std::vector<std::string> status_texts; // all in the status window
 };
 
 void PrintTo(const PrintinfoCase& t, std::ostream* os) { *os << '"' << t.line << '"'; }
 
 const PrintinfoCase kCases[] = {
-    {"tokens join after msg", ":srv FOO a b c", "*** ", 2, 0, 0, {"*** a b c"}},
-    {"negative first adds nothing", ":srv FOO a", "just this", -1, 0, 0, {"just this"}},
-    {"first past the last token adds nothing", ":srv FOO a", "x", 9, 0, 0, {"x"}},
-    {"stops at an empty token", ":srv FOO a  b", "", 0, 0, 0, {"srv FOO a"}},
-    {"nothing to show, nothing printed", ":srv FOO", "", 5, 0, 0, {}},
-    {"separator before", ":srv FOO a", "", 2, 1, 0, {"-", "a"}},
-    {"separator after", ":srv FOO a", "", 2, 0, 1, {"a", "-"}},
-    {"empty text between separators leaves one", ":srv FOO a", "", 7, 1, 1, {"-"}},
-    {"NOTICE in any case sets the separator after", ":srv notice me :hi", "", 3, 0, 0, {"hi", "-"}},
+    {"tokens join after msg", ":srv FOO a b c", "*** ", 2, false, false, {"*** a b c"}},
+    {"negative first adds nothing", ":srv FOO a", "just this", -1, false, false, {"just this"}},
+    {"first past the last token adds nothing", ":srv FOO a", "x", 9, false, false, {"x"}},
+    {"stops at an empty token", ":srv FOO a  b", "", 0, false, false, {"srv FOO a"}},
+    {"nothing to show, nothing printed", ":srv FOO", "", 5, false, false, {}},
+    {"separator before", ":srv FOO a", "", 2, true, false, {"-", "a"}},
+    {"separator after", ":srv FOO a", "", 2, false, true, {"a", "-"}},
+    {"empty text between separators leaves one", ":srv FOO a", "", 7, true, true, {"-"}},
+    {"NOTICE in any case sets the separator after", ":srv notice me :hi", "", 3, false, false, {"hi", "-"}},
 };
 
 class PrintinfoTable : public ::testing::TestWithParam<PrintinfoCase> {};
@@ -49,8 +49,8 @@ TEST_P(PrintinfoTable, StatusWindow) {
     c.out.currwin = c.status_window();
     c.out.suc = 7;
     c.out.msg = t.msg;
-    c.out.BBlank = t.BBlank;
-    c.out.ABlank = t.ABlank;
+    c.out.style.BBlank = t.BBlank;
+    c.out.style.ABlank = t.ABlank;
     printinfo(c, line, t.first);
     std::vector<Shown> expected;
     for (const std::string& text : t.status_texts)
@@ -71,8 +71,8 @@ TEST(Printinfo, OtherWindowGetsTheTextOnly) {
     tokenise(line, ":srv NOTICE #chan :hello");
     c.out.currwin = &channel;
     c.out.suc = 4;
-    c.out.BBlank = 1;
-    c.out.ABlank = 1;
+    c.out.style.BBlank = true;
+    c.out.style.ABlank = true;
     printinfo(c, line, 3);
     EXPECT_EQ(client.ui.shown, (std::vector<Shown>{{"#chan", "hello", 4}}));
 }

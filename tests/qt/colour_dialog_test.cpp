@@ -50,8 +50,7 @@ void ColourDialogTest::changes_reach_settings_and_views() {
     ManualClock clock;
     test::GuiClient g(clock);
     WindowRecord& chan = g.open("#orlo", WindowKind::Channel);
-    g.c.print.mw = 0;
-    Print(g.c, &chan, "\u2588", 1); // a full block in palette entry 1
+    Print(g.c, &chan, "\u2588", 1, {.mw = 0}); // a full block in palette entry 1
     test::GuiClient::settle();
 
     qt::ColourDialog* dialog = open_dialog(g);

@@ -68,8 +68,7 @@ void SwitchBarTest::shows_activity_until_seen() {
     test::GuiClient::settle();
     const QColor plain = bar.tabTextColor(bar.index_of(g.c.windows.CActive));
 
-    g.c.print.mw = 0;
-    Print(g.c, &quiet, "news", g.c.colours.NORMAL);
+    Print(g.c, &quiet, "news", g.c.colours.NORMAL, {.mw = 0});
     test::GuiClient::settle();
     QCOMPARE(quiet.activity, std::uint8_t(1));
     const int index = bar.index_of(quiet.hwnd);
@@ -100,17 +99,13 @@ void SwitchBarTest::window_in_view_but_not_active_and_its_highlighted_line() {
     const auto tab_colour = [&] { return bar.tabTextColor(bar.index_of(quiet.hwnd)); };
 
     for (int i = 0; i < 60; ++i) { // more than the view holds: the scroll bar shows
-        g.c.print.mw = 0;
-        Print(g.c, &quiet, "line " + std::to_string(i), g.c.colours.NORMAL);
+        Print(g.c, &quiet, "line " + std::to_string(i), g.c.colours.NORMAL, {.mw = 0});
     }
     test::GuiClient::settle();
     QCOMPARE(quiet.activity, std::uint8_t(1));
     QCOMPARE(tab_colour(), qt::activity_colour(g.c, 1, plain));
 
-    g.c.print.DoHL = 1;
-    g.c.print.hl_nick = "me";
-    g.c.print.hl_body = 6;
-    Print(g.c, &quiet, "<bob> me: look", g.c.colours.NORMAL);
+    Print(g.c, &quiet, "<bob> me: look", g.c.colours.NORMAL, {.DoHL = true, .hl_nick = "me", .hl_body = 6});
     test::GuiClient::settle();
     QCOMPARE(quiet.activity, std::uint8_t(2));
     QCOMPARE(tab_colour(), qt::activity_colour(g.c, 2, plain));

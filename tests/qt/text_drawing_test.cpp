@@ -113,10 +113,8 @@ void TextDrawingTest::long_line_keeps_every_character() {
         sub->resize(420, 300);
         test::GuiClient::settle();
         // Enough lines first that the scroll bar has a range.
-        g.c.print.mw = 0;
-        for (int i = 0; i < 40; ++i) Print(g.c, &w, "filler " + std::to_string(i), 1);
-        g.c.print.mw = 0;
-        Print(g.c, &w, line, 1);
+        for (int i = 0; i < 40; ++i) Print(g.c, &w, "filler " + std::to_string(i), 1, {.mw = 0});
+        Print(g.c, &w, line, 1, {.mw = 0});
         const std::uint32_t group = w.lines.back().group;
 
         // Printed at one width, then shown maximised, then narrower and wider.
@@ -153,8 +151,7 @@ void TextDrawingTest::attribute_pieces_do_not_overlap() {
     test::GuiClient g(clock);
     WindowRecord& w = g.open("#colours", WindowKind::Channel);
     set_window_font(g.c, w, {"DejaVu Sans", -13});
-    g.c.print.mw = 0;
-    Print(g.c, &w, "\x03" "8,1yellow on black\x03 and on", 3);
+    Print(g.c, &w, "\x03" "8,1yellow on black\x03 and on", 3, {.mw = 0});
     Print(g.c, &w, "*** alice has left (\x02gone\x02 for lunch)", 3);
     Print(g.c, &w, "\x02wide\x02narrow\x02W\x02i\x02W\x02i)", 3);
     qt::TextView* view = g.view(w)->text();
@@ -182,8 +179,7 @@ void TextDrawingTest::uninterpreted_controls_are_not_drawn() {
     ManualClock clock;
     test::GuiClient g(clock);
     WindowRecord& w = g.status();
-    g.c.print.mw = 0;
-    Print(g.c, &w, "a\x1D" "b\x1E" "c\x11" "d\x04" "ff0000e\x01 end", 1);
+    Print(g.c, &w, "a\x1D" "b\x1E" "c\x11" "d\x04" "ff0000e\x01 end", 1, {.mw = 0});
     Print(g.c, &w, "abcdff0000e end", 1);
     qt::TextView* view = g.view(w)->text();
     test::GuiClient::settle();

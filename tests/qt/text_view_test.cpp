@@ -57,8 +57,7 @@ void TextViewTest::every_code_draws_its_colours() {
     WindowRecord& w = g.status();
     const std::string line = "A" + kCell + "\x02" + kCell + "\x02\x1f" + kCell + "\x1f\x16" + kCell + "\x16\x03" "4,2" +
                              kCell + "\x03" "9" + kCell + "\x0f" + kCell;
-    g.c.print.mw = 0;
-    Print(g.c, &w, line, 1);
+    Print(g.c, &w, line, 1, {.mw = 0});
     qt::TextView* view = g.view(w)->text();
     test::GuiClient::settle();
 
@@ -102,8 +101,7 @@ void TextViewTest::wrapping_follows_font_and_resize() {
     WindowRecord& w = g.status();
     std::string text;
     for (int i = 0; i < 40; ++i) text += "word" + std::to_string(i) + " ";
-    g.c.print.mw = 0;
-    Print(g.c, &w, text, 1);
+    Print(g.c, &w, text, 1, {.mw = 0});
     qt::TextView* view = g.view(w)->text();
     qt::FontCache& fonts = g.host.font_cache();
 
@@ -148,8 +146,7 @@ void TextViewTest::drag_copies_the_selected_text() {
     ManualClock clock;
     test::GuiClient g(clock);
     WindowRecord& w = g.status();
-    g.c.print.mw = 0;
-    Print(g.c, &w, "first \x02line\x02 here", 1);
+    Print(g.c, &w, "first \x02line\x02 here", 1, {.mw = 0});
     Print(g.c, &w, "second line", 1);
     qt::TextView* view = g.view(w)->text();
     test::GuiClient::settle();
@@ -187,8 +184,7 @@ void TextViewTest::links_are_underlined_and_open_with_a_click() {
     g.c.settings.clicks.status = "/echo double-clicked";
     UrlCatcher browser;
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
-    g.c.print.mw = 0;
-    Print(g.c, &w, "see www.example.org/page, then more", 1);
+    Print(g.c, &w, "see www.example.org/page, then more", 1, {.mw = 0});
     qt::TextView* view = g.view(w)->text();
     test::GuiClient::settle();
 
@@ -229,9 +225,7 @@ void TextViewTest::wrapped_link_is_a_link_on_every_piece() {
     UrlCatcher browser;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
     const std::string url = "https://example.org/a/rather/long/path/that/cannot/fit/on/one/line/of/this/window";
-    g.c.print.mw = 0;
-    g.c.print.tab = 3;
-    Print(g.c, &w, "look: " + url + " ok", 1);
+    Print(g.c, &w, "look: " + url + " ok", 1, {.tab = 3, .mw = 0});
     qt::TextView* view = g.view(w)->text();
     test::GuiClient::settle();
 

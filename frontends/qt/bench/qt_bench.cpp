@@ -39,12 +39,11 @@ struct Bench {
     WindowRecord& w() { return *c.windows.findhwnd(hwnd); }
     qt::TextView& view() { return *frame.view(hwnd)->text(); }
     void print(int i) {
-        c.print.mw = 0;
         Print(c, &w(),
               "<nick" + std::to_string(i % 50) + "> line " + std::to_string(i) +
                   " with \x02" "bold\x02, \x03" "4,1colour\x03 and enough plain words to wrap now and then in a "
                   "window of ordinary width",
-              c.colours.NORMAL);
+              c.colours.NORMAL, {.mw = 0});
     }
 
     ManualClock clock;
