@@ -19,7 +19,7 @@ std::string_view nick_of(const std::string& text) {
 }
 
 void drop(AddressList& a, LineList::iterator node) {
-    a.by_nick.erase(lower_ascii(nick_of(node->text)));
+    if (const auto found = a.by_nick.find(nick_of(node->text)); found != a.by_nick.end()) a.by_nick.erase(found);
     a.adl.rline(node);
 }
 
@@ -29,31 +29,30 @@ void addnick(Client& c, std::string_view nick, std::string_view address, bool re
     if (nick.empty() || address.empty() || nick.size() >= kNickLimit) return;
     AddressList& a = c.chan.ial;
     if (rename) {
-        const auto found = a.by_nick.find(lower_ascii(nick));
+        const auto found = a.by_nick.find(nick);
         if (found == a.by_nick.end() || address.size() >= kNickLimit) return;
         const auto node = found->second;
         a.by_nick.erase(found);
         // A node of the new nick (seen under it earlier) gives way.
-        if (const auto other = a.by_nick.find(lower_ascii(address)); other != a.by_nick.end()) drop(a, other->second);
+        if (const auto other = a.by_nick.find(address); other != a.by_nick.end()) drop(a, other->second);
         const std::string rest = node->text.substr(nick_of(node->text).size());
         node->text = std::string(address) + rest;
         node->value = key_of(address);
-        a.by_nick.emplace(lower_ascii(address), node);
+        a.by_nick.emplace(std::string(address), node);
         return;
     }
-    std::string key = lower_ascii(nick);
-    if (a.by_nick.contains(key)) return;
+    if (a.by_nick.contains(nick)) return;
     std::string text(nick);
     text += '!';
     text += address;
     const auto node = a.adl.aline(text, false, key_of(nick));
-    a.by_nick.emplace(std::move(key), node);
+    a.by_nick.emplace(std::string(nick), node);
 }
 
 void remnick(Client& c, std::string_view nick, bool clean) {
     if (clean) cleanlist(c);
     AddressList& a = c.chan.ial;
-    const auto found = a.by_nick.find(lower_ascii(nick));
+    const auto found = a.by_nick.find(nick);
     if (found == a.by_nick.end() || onchannel(c, nick)) return;
     a.adl.rline(found->second);
     a.by_nick.erase(found);
@@ -70,7 +69,7 @@ void cleanlist(Client& c) {
 
 bool findnick(const Client& c, std::string_view nick, std::string& out) {
     const AddressList& a = c.chan.ial;
-    const auto found = a.by_nick.find(lower_ascii(nick));
+    const auto found = a.by_nick.find(nick);
     if (found == a.by_nick.end()) return false;
     out = found->second->text;
     return true;

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "core/line_list.h"
+#include "irc/fold.h"
 
 namespace orlo {
 
@@ -15,7 +16,7 @@ struct Client;
 
 struct AddressList {
     LineList adl;
-    std::unordered_map<std::string, LineList::iterator> by_nick; // nick lower-cased
+    std::unordered_map<std::string, LineList::iterator, NocaseHash, NocaseEqual> by_nick; // the nick, any case
 };
 
 // Adds nick with its user@host unless the nick has a node (which keeps its

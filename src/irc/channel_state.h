@@ -56,9 +56,9 @@ struct ChannelState {
     std::unordered_map<WindowHandle, NickIndex> nick_indexes;
     bool nickchange = false; // a remove and re-add of the same member
     KeptRow kept;
-    // During a NAMES reply: the statuses members held (lower-cased nick ->
+    // During a NAMES reply: the statuses members held (nick, any case ->
     // prefixes) when they held more than one.
-    std::unordered_map<std::string, std::string> names_held;
+    std::unordered_map<std::string, std::string, NocaseHash, NocaseEqual> names_held;
 
     AddressList ial;
 

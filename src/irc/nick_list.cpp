@@ -43,12 +43,10 @@ int held_status(const ServerFeatures& f, std::string_view held) {
 }
 
 // The index still describes these rows: same count, and the first row is
-// the one the index knows under its nick.
+// the first the index knows. No look-up by nick: this runs on every call.
 bool index_matches(NickIndex& x, LineList& rows) {
     if (x.by_nick.size() != rows.size()) return false;
-    if (rows.empty()) return true;
-    const auto it = x.by_nick.find(lower_ascii(rows.front().text));
-    return it != x.by_nick.end() && it->second.row == rows.begin();
+    return rows.empty() || x.order.begin()->second == rows.begin();
 }
 
 void rebuild(NickIndex& x, LineList& rows) {
@@ -56,8 +54,7 @@ void rebuild(NickIndex& x, LineList& rows) {
     x.by_nick.clear();
     x.view = {};
     for (auto row = rows.begin(); row != rows.end();) {
-        std::string key = lower_ascii(row->text);
-        if (!storable(row->text) || x.by_nick.contains(key)) {
+        if (!storable(row->text) || x.by_nick.contains(row->text)) {
             row = rows.rline(row);
             continue;
         }
@@ -66,7 +63,7 @@ void rebuild(NickIndex& x, LineList& rows) {
                                           NickIndex::Key{group_of(static_cast<int>(row->value)), row->text, x.next_seq++},
                                           row);
         const char shown = static_cast<char>(row->reserved[1]);
-        x.by_nick.emplace(std::move(key), NickIndex::Entry{row, place, shown != 0 ? std::string(1, shown) : std::string()});
+        x.by_nick.emplace(row->text, NickIndex::Entry{row, place, shown != 0 ? std::string(1, shown) : std::string()});
         ++row;
     }
 }
@@ -82,7 +79,7 @@ void notify(Client& c, WindowRecord& w) { c.ui.items_changed(w); }
 
 // Removes the nick's row and entry, fixing the view; the old status.
 int remove_entry(Client& c, WindowRecord& w, NickIndex& x, std::string_view nick) {
-    const auto found = x.by_nick.find(lower_ascii(nick));
+    const auto found = x.by_nick.find(nick);
     if (found == x.by_nick.end()) return kNotOnChannel;
     const auto row = found->second.row;
     const int old = static_cast<int>(row->value);
@@ -130,7 +127,7 @@ void insert_entry(Client& c, WindowRecord& w, NickIndex& x, std::string_view nic
     one.push_back(std::move(line));
     const auto row = w.items.iline(before, std::move(one));
     place->second = row;
-    x.by_nick.emplace(lower_ascii(nick), NickIndex::Entry{row, place, std::move(held)});
+    x.by_nick.emplace(std::string(nick), NickIndex::Entry{row, place, std::move(held)});
 
     // A row inserted between the top and the caret pushes the caret down;
     // once it leaves the visible rows it is cleared.
@@ -155,13 +152,13 @@ NickIndex& nick_index(Client& c, WindowRecord& w) {
 
 int member_status(Client& c, WindowRecord& w, std::string_view nick) {
     NickIndex& x = nick_index(c, w);
-    const auto found = x.by_nick.find(lower_ascii(nick));
+    const auto found = x.by_nick.find(nick);
     return found == x.by_nick.end() ? kNotOnChannel : static_cast<int>(found->second.row->value);
 }
 
 char member_prefix(Client& c, WindowRecord& w, std::string_view nick) {
     NickIndex& x = nick_index(c, w);
-    const auto found = x.by_nick.find(lower_ascii(nick));
+    const auto found = x.by_nick.find(nick);
     return found == x.by_nick.end() ? 0 : static_cast<char>(found->second.row->reserved[1]);
 }
 
@@ -192,7 +189,7 @@ int set_member(Client& c, WindowRecord& w, std::string_view nick, int status, ch
 
 int set_member_prefix(Client& c, WindowRecord& w, std::string_view nick, char prefix, bool give) {
     NickIndex& x = nick_index(c, w);
-    const auto found = x.by_nick.find(lower_ascii(nick));
+    const auto found = x.by_nick.find(nick);
     if (found == x.by_nick.end()) return kNotOnChannel;
     const ServerFeatures& f = c.chan.features;
     std::string held = found->second.held;
@@ -256,10 +253,9 @@ int add_one(Client& c, WindowRecord& w, std::string_view word) {
     if (!storable(word)) return kNotOnChannel;
     NickIndex& x = nick_index(c, w);
     c.chan.nickchange = false;
-    const std::string key = lower_ascii(word);
     // What the member held before: its row, or its row before the reply began.
-    const auto found = x.by_nick.find(key);
-    const auto before = c.chan.names_held.find(key);
+    const auto found = x.by_nick.find(word);
+    const auto before = c.chan.names_held.find(word);
     const std::string had = found != x.by_nick.end()        ? found->second.held
                             : before != c.chan.names_held.end() ? before->second
                                                                 : std::string();

@@ -19,6 +19,7 @@
 #include <unordered_map>
 
 #include "core/line_list.h"
+#include "irc/fold.h"
 
 namespace orlo {
 
@@ -63,7 +64,7 @@ public:
     };
 
     Order order;
-    std::unordered_map<std::string, Entry> by_nick; // key: nick lower-cased
+    std::unordered_map<std::string, Entry, NocaseHash, NocaseEqual> by_nick; // key: the nick, any case
     std::uint64_t next_seq = 0;
     NickRowView view;
 };

@@ -7,6 +7,7 @@
 
 #include "display/window_maker.h"
 #include "irc/channel_state.h"
+#include "irc/fold.h"
 #include "irc/nick_list.h"
 #include "support/test_client.h"
 
@@ -95,6 +96,26 @@ TEST_F(NickListTest, ViewRowsStayOnTheirNicks) {
     remove_member(c, w, "a");
     remove_member(c, w, "b"); // the first row: the next one takes its place
     EXPECT_EQ(v.top->text, "e");
+}
+
+// Index keys match ignoring ASCII case only: equal keys hash alike.
+TEST(NocaseKeys, FoldAsciiLettersOnly) {
+    struct Case {
+        std::string a, b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"Bob", "bOB", true},
+        {"n12_345", "N12_345", true},
+        {"", "", true},
+        {"bob", "bob_", false},
+        {"[x]", "{x}", false},       // no RFC 1459 folding
+        {"caf\xe9", "CAF\xc9", false}, // Latin-1 letters keep their case
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(NocaseEqual{}(k.a, k.b), k.equal) << k.a << " / " << k.b;
+        if (k.equal) EXPECT_EQ(NocaseHash{}(k.a), NocaseHash{}(k.b)) << k.a;
+    }
 }
 
 TEST_F(NickListTest, OnChannelLooksAtEveryChannel) {
