@@ -18,9 +18,12 @@ inline std::string lower_ascii(std::string_view s) {
 
 // Hash and equality of keys ignoring ASCII case, for unordered maps that are
 // searched with a string_view as given: no lower-cased copy per look-up.
+// The hash is deliberately not noexcept: libstdc++ then keeps each key's hash
+// in its node, so a search compares stored hashes instead of hashing every
+// key it passes in the bucket.
 struct NocaseHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view s) const noexcept {
+    std::size_t operator()(std::string_view s) const {
         std::uint64_t h = 14695981039346656037ull; // FNV-1a over the folded bytes
         for (const char ch : s) {
             h ^= static_cast<unsigned char>(to_lower_ascii(ch));
