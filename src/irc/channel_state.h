@@ -54,6 +54,7 @@ struct ChannelState {
     // Nick-list indexes by channel window handle; an index whose rows
     // changed behind its back is rebuilt.
     std::unordered_map<WindowHandle, NickIndex> nick_indexes;
+    NickChannels nick_channels; // in step with nick_indexes
     bool nickchange = false; // a remove and re-add of the same member
     KeptRow kept;
     // During a NAMES reply: the statuses members held (nick, any case ->

@@ -85,7 +85,7 @@ void irc::join(Client& c, const ParsedLine& line) {
         WindowRecord* w = c.windows.findhwnd(h);
         if (w == nullptr) return;
         // Indexes of windows closed meanwhile go.
-        std::erase_if(c.chan.nick_indexes, [&](const auto& kv) { return c.windows.findhwnd(kv.first) == nullptr; });
+        drop_closed_indexes(c);
         (void)Sendline(c, "MODE " + channel + "\n", 0);
         w->modes_requested = true;
         (void)set_member(c, *w, sender, status);

@@ -49,7 +49,25 @@ bool index_matches(NickIndex& x, LineList& rows) {
     return rows.empty() || x.order.begin()->second == rows.begin();
 }
 
-void rebuild(NickIndex& x, LineList& rows) {
+void link_channel(NickChannels& m, std::string_view nick, WindowHandle h) {
+    auto found = m.find(nick);
+    if (found == m.end()) found = m.emplace(std::string(nick), std::vector<WindowHandle>{}).first;
+    found->second.push_back(h);
+}
+
+void unlink_channel(NickChannels& m, std::string_view nick, WindowHandle h) {
+    const auto found = m.find(nick);
+    if (found == m.end()) return;
+    std::erase(found->second, h);
+    if (found->second.empty()) m.erase(found);
+}
+
+void unlink_all(NickChannels& m, const NickIndex& x, WindowHandle h) {
+    for (const auto& entry : x.by_nick) unlink_channel(m, entry.first, h);
+}
+
+void rebuild(NickChannels& m, WindowHandle h, NickIndex& x, LineList& rows) {
+    unlink_all(m, x, h);
     x.order.clear();
     x.by_nick.clear();
     x.view = {};
@@ -64,6 +82,7 @@ void rebuild(NickIndex& x, LineList& rows) {
                                           row);
         const char shown = static_cast<char>(row->reserved[1]);
         x.by_nick.emplace(row->text, NickIndex::Entry{row, place, shown != 0 ? std::string(1, shown) : std::string()});
+        link_channel(m, row->text, h);
         ++row;
     }
 }
@@ -97,6 +116,7 @@ int remove_entry(Client& c, WindowRecord& w, NickIndex& x, std::string_view nick
         v.has_caret = v.caret != w.items.end();
     }
     x.order.erase(found->second.place);
+    unlink_channel(c.chan.nick_channels, found->first, w.hwnd);
     x.by_nick.erase(found);
     w.items.rline(row);
     return old;
@@ -128,6 +148,7 @@ void insert_entry(Client& c, WindowRecord& w, NickIndex& x, std::string_view nic
     const auto row = w.items.iline(before, std::move(one));
     place->second = row;
     x.by_nick.emplace(std::string(nick), NickIndex::Entry{row, place, std::move(held)});
+    link_channel(c.chan.nick_channels, nick, w.hwnd);
 
     // A row inserted between the top and the caret pushes the caret down;
     // once it leaves the visible rows it is cleared.
@@ -146,7 +167,7 @@ bool NickIndex::KeyLess::operator()(const Key& a, const Key& b) const {
 
 NickIndex& nick_index(Client& c, WindowRecord& w) {
     NickIndex& x = c.chan.nick_indexes[w.hwnd];
-    if (!index_matches(x, w.items)) rebuild(x, w.items);
+    if (!index_matches(x, w.items)) rebuild(c.chan.nick_channels, w.hwnd, x, w.items);
     return x;
 }
 
@@ -301,10 +322,43 @@ void add_nicks(Client& c, WindowRecord& w, std::string_view names) {
     if (changed) notify(c, w);
 }
 
-bool onchannel(Client& c, std::string_view nick) {
+namespace {
+
+// Brings the index of every open channel up to its rows, so that
+// nick_channels names the channels each nick is on; the nick's entry.
+const std::vector<WindowHandle>* channels_of(Client& c, std::string_view nick) {
     for (WindowRecord& w : c.windows.szch)
-        if (w.kind == WindowKind::Channel && member_status(c, w, nick) != kNotOnChannel) return true;
+        if (w.kind == WindowKind::Channel) (void)nick_index(c, w);
+    const auto found = c.chan.nick_channels.find(nick);
+    return found == c.chan.nick_channels.end() ? nullptr : &found->second;
+}
+
+} // namespace
+
+bool onchannel(Client& c, std::string_view nick) {
+    const std::vector<WindowHandle>* handles = channels_of(c, nick);
+    if (handles == nullptr) return false;
+    for (const WindowHandle h : *handles)
+        if (const WindowRecord* w = c.windows.findhwnd(h); w != nullptr && w->kind == WindowKind::Channel) return true;
     return false;
+}
+
+std::vector<WindowRecord*> member_channels(Client& c, std::string_view nick) {
+    std::vector<WindowRecord*> out;
+    const std::vector<WindowHandle>* handles = channels_of(c, nick);
+    if (handles == nullptr) return out;
+    for (WindowRecord& w : c.windows.szch)
+        if (w.kind == WindowKind::Channel && std::find(handles->begin(), handles->end(), w.hwnd) != handles->end())
+            out.push_back(&w);
+    return out;
+}
+
+void drop_closed_indexes(Client& c) {
+    std::erase_if(c.chan.nick_indexes, [&](const auto& kv) {
+        if (c.windows.findhwnd(kv.first) != nullptr) return false;
+        unlink_all(c.chan.nick_channels, kv.second, kv.first);
+        return true;
+    });
 }
 
 std::string nick_row_text(const DisplayLine& row) {

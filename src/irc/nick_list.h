@@ -10,15 +10,20 @@
 // Beside the rows each channel has an index (by nick, and by place in the
 // order) so that finding a nick and its insertion place takes log time: a
 // NAMES burst of thousands of nicks stays fast. The rows are the truth; the
-// index is rebuilt from them whenever it no longer matches.
+// index is rebuilt from them whenever it no longer matches. Across the
+// channels, every nick names the windows whose index holds it, so that a
+// QUIT or NICK finds its channels without searching every one; that is why
+// the rows of channel windows change only through the functions below.
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "core/line_list.h"
+#include "display/window_record.h"
 #include "irc/fold.h"
 
 namespace orlo {
@@ -68,6 +73,9 @@ public:
     std::uint64_t next_seq = 0;
     NickRowView view;
 };
+
+// Nick (any case) -> handles of the channel windows whose index holds it.
+using NickChannels = std::unordered_map<std::string, std::vector<WindowHandle>, NocaseHash, NocaseEqual>;
 
 // Selection and colour of a row removed under `nickchange`, for the re-add.
 struct KeptRow {
@@ -131,6 +139,12 @@ void add_nicks(Client& c, WindowRecord& w, std::string_view names);
 
 // The nick is on at least one open channel window.
 bool onchannel(Client& c, std::string_view nick);
+
+// The open channel windows the nick is on, in window order.
+std::vector<WindowRecord*> member_channels(Client& c, std::string_view nick);
+
+// Drops the indexes of channel windows that are no longer open.
+void drop_closed_indexes(Client& c);
 
 // The row as the list box shows it: the prefix character, then the nick.
 std::string nick_row_text(const DisplayLine& row);

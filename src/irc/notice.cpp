@@ -9,6 +9,7 @@
 #include "irc/ctcp_reply.h"
 #include "irc/message_support.h"
 #include "irc/messages.h"
+#include "irc/nick_list.h"
 #include "irc/parser.h"
 #include "remote/events.h"
 
@@ -66,9 +67,7 @@ void notice_to_user(Client& c, const ParsedLine& msg, const std::string& sender,
     if (active != nullptr && active->kind == WindowKind::Channel && on_channel(c, *active, sender)) {
         if (first != active) print_notice(c, active, line, colour);
     } else {
-        std::vector<WindowRecord*> shared;
-        for (WindowRecord& w : c.windows.szch)
-            if (w.kind == WindowKind::Channel && on_channel(c, w, sender)) shared.push_back(&w);
+        const std::vector<WindowRecord*> shared = member_channels(c, sender);
         for (WindowRecord* w : shared)
             if (w != first) print_notice(c, w, line, colour);
         if (shared.empty() && first != status) print_notice(c, status, line, colour);

@@ -38,7 +38,7 @@ void close_channel(Client& c, WindowRecord& w) {
     w.closing = 1;
     const WindowHandle h = w.hwnd;
     (void)closewindow(c, h);
-    if (c.windows.findhwnd(h) == nullptr) c.chan.nick_indexes.erase(h);
+    if (c.windows.findhwnd(h) == nullptr) drop_closed_indexes(c);
 }
 
 } // namespace

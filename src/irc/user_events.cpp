@@ -20,12 +20,10 @@ void irc::quit(Client& c, const ParsedLine& line) {
     if (c.settings.sqoc != 0) {
         const std::string text =
             (c.settings.ajpf != 0 ? "*** Quits: " + sender : "*** " + sender + " has quit IRC") + suffix;
-        for (WindowRecord& w : c.windows.szch)
-            if (w.kind == WindowKind::Channel && member_status(c, w, sender) != kNotOnChannel) show(c, &w, text, colour);
+        for (WindowRecord* w : member_channels(c, sender)) show(c, w, text, colour);
     }
     const bool allowed = fire_event(c, line, "QUIT") == kEventAllowed;
-    for (WindowRecord& w : c.windows.szch)
-        if (w.kind == WindowKind::Channel) (void)remove_member(c, w, sender);
+    for (WindowRecord* w : member_channels(c, sender)) (void)remove_member(c, *w, sender);
     ial_drop(c, sender, false);
     if (allowed)
         show(c, c.status_window(), "*** " + sender + " (" + std::string(line.address()) + ") Quit" + suffix, colour);
@@ -55,16 +53,15 @@ void irc::nick(Client& c, const ParsedLine& line) {
     }
 
     const std::string text = "*** " + old_nick + " is now known as " + new_nick;
-    for (WindowRecord& w : c.windows.szch) {
-        if (w.kind != WindowKind::Channel) continue;
-        const int status = member_status(c, w, old_nick);
+    for (WindowRecord* w : member_channels(c, old_nick)) {
+        const int status = member_status(c, *w, old_nick);
         if (status == kNotOnChannel) continue;
-        const char shown = member_prefix(c, w, old_nick);
+        const char shown = member_prefix(c, *w, old_nick);
         c.chan.nickchange = true;
-        (void)remove_member(c, w, old_nick);
+        (void)remove_member(c, *w, old_nick);
         c.chan.nickchange = true;
-        (void)set_member(c, w, new_nick, status, shown);
-        show(c, &w, text, colour);
+        (void)set_member(c, *w, new_nick, status, shown);
+        show(c, w, text, colour);
     }
     if (own) show(c, c.status_window(), "*** Your nick is now " + new_nick, colour);
     (void)fire_event(c, line, "NICK");
@@ -83,8 +80,7 @@ void irc::kill(Client& c, const ParsedLine& line) {
     const std::string reason(line.param(1));
     std::string text;
     if (!is_own(c, victim)) {
-        for (WindowRecord& w : c.windows.szch)
-            if (w.kind == WindowKind::Channel) (void)remove_member(c, w, victim);
+        for (WindowRecord* w : member_channels(c, victim)) (void)remove_member(c, *w, victim);
         text = "*** " + victim + " killed by " + sender + " (" + reason + ")";
     } else {
         text = "*** You were killed by " + sender + " (" + reason + ")";
