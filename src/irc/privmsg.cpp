@@ -64,7 +64,7 @@ void privmsg(Client& c, const ParsedLine& msg) {
     } else {
         w = channel_window(c, target);
         if (w != nullptr) {
-            if (on_channel(c, *w, sender)) feed_ial(c, msg);
+            if (c.settings.mil != 0 && on_channel(c, *w, sender)) feed_ial(c, msg);
             if (sender_ignored(c, msg, "channel")) return;
             if (c.settings.lfwmg && hooks.dolfwmg && text.front() != kCtcp) (void)hooks.dolfwmg(c, w, sender, text);
         }
