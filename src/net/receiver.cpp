@@ -62,20 +62,27 @@ void server_closed(Client& c) {
 
 std::size_t frame_lines(std::string& line_buf, std::string_view bytes,
                         const std::function<bool(std::string line)>& on_line) {
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const char ch = bytes[i];
-        if (ch == '\r') continue;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        // A run of plain bytes is taken whole, up to the room left in the line.
+        const std::size_t room = kMaxLineLength - line_buf.size();
+        std::size_t run = 0;
+        while (run < room && i + run < bytes.size() && bytes[i + run] != '\r' && bytes[i + run] != '\n') ++run;
+        line_buf.append(bytes.substr(i, run));
+        i += run;
         std::string line;
-        if (ch == '\n') {
-            line.swap(line_buf);
-        } else {
-            line_buf += ch;
-            if (line_buf.size() < kMaxLineLength) continue;
+        if (line_buf.size() >= kMaxLineLength) {
             const std::size_t cut = full_line_cut(line_buf);
             line = line_buf.substr(0, cut);
             line_buf.erase(0, cut);
+        } else if (i == bytes.size()) {
+            break;
+        } else if (bytes[i++] == '\n') {
+            line.swap(line_buf);
+        } else {
+            continue; // a CR
         }
-        if (!line.empty() && !on_line(std::move(line))) return i + 1;
+        if (!line.empty() && !on_line(std::move(line))) return i;
     }
     return bytes.size();
 }
