@@ -57,6 +57,7 @@ std::string LineWrapper::next() {
     // Byte offsets of characters 0..limit; more characters than that means
     // the piece must be cut.
     offsets.clear();
+    offsets.reserve(std::min(limit, piece.size()) + 1);
     std::size_t i = 0;
     while (i < piece.size() && offsets.size() <= limit) {
         offsets.push_back(i);

@@ -94,8 +94,9 @@ bool holds_nick(std::string_view text, std::string_view nick) {
         return alnum || std::string_view("[]\\`_^{|}-").find(ch) != std::string_view::npos;
     };
     if (nick.empty() || nick.size() > text.size()) return false;
+    const char first = to_lower_ascii(nick.front());
     for (std::size_t at = 0; at + nick.size() <= text.size(); ++at) {
-        if (!equals_nocase(text.substr(at, nick.size()), nick)) continue;
+        if (to_lower_ascii(text[at]) != first || !equals_nocase(text.substr(at, nick.size()), nick)) continue;
         const bool starts = at == 0 || !nick_char(text[at - 1]);
         const bool ends = at + nick.size() == text.size() || !nick_char(text[at + nick.size()]);
         if (starts && ends) return true;
