@@ -6,6 +6,7 @@
 
 #include "cli_text.h"
 #include "core/client.h"
+#include "core/text.h"
 #include "display/control_codes.h"
 #include "display/window_events.h"
 #include "irc/nick_list.h"
@@ -95,14 +96,17 @@ void CliHost::printed(const WindowRecord& w, std::string_view text, int colour) 
     }
     // A highlighted line carries a mark after its window, in colour or not.
     const bool highlighted = client != nullptr && colour == client->colours.HIGHLIGHT;
-    std::string shown;
-    if (form.terminal) {
-        shown = ansi_text(text, colour, client != nullptr ? client->palette : Palette{});
-    } else {
-        shown = std::string(text);
-        stripchars(shown, kStripAll);
-    }
-    emit_line(to_utf8("[" + w.name + (highlighted ? "]! " : "] ") + shown, ByteCharset::Cp1252), out);
+    std::string line;
+    line.reserve(w.name.size() + text.size() + 4);
+    line += '[';
+    line += w.name;
+    line += highlighted ? "]! " : "] ";
+    if (form.terminal)
+        line += ansi_text(text, colour, client != nullptr ? client->palette : Palette{});
+    else
+        append_stripped(line, text, kStripAll);
+    if (!is_valid_utf8(line)) line = to_utf8(line, ByteCharset::Cp1252);
+    emit_line(line, out);
 }
 
 void CliHost::activity_changed(const WindowRecord& w) {

@@ -35,19 +35,28 @@ std::size_t excol(std::string_view text, int& fg, int& bg, int default_fg) {
 void stripchars(std::string& text, int mask) {
     std::string out;
     out.reserve(text.size());
+    append_stripped(out, text, mask);
+    text = std::move(out);
+}
+
+void append_stripped(std::string& out, std::string_view text, int mask) {
     for (std::size_t i = 0; i < text.size(); ++i) {
+        // Text without codes goes in whole runs.
+        std::size_t run = i;
+        while (run < text.size() && static_cast<unsigned char>(text[run]) >= 0x20) ++run;
+        out.append(text.substr(i, run - i));
+        if ((i = run) == text.size()) break;
         const char ch = text[i];
         if ((ch == boldchar && (mask & kStripBold)) || (ch == ulinechar && (mask & kStripUnderline)) ||
             (ch == revchar && (mask & kStripReverse)) || (ch == resetchar && mask == kStripAll))
             continue;
         if (ch == colchar && (mask & kStripColour)) {
             int fg = 0, bg = 0;
-            i += excol(std::string_view(text).substr(i + 1), fg, bg, 0);
+            i += excol(text.substr(i + 1), fg, bg, 0);
             continue;
         }
         out += ch;
     }
-    text = std::move(out);
 }
 
 } // namespace orlo

@@ -36,5 +36,7 @@ enum : int { kStripBold = 1, kStripUnderline = 2, kStripReverse = 4, kStripColou
 // Removes the codes the mask names (colour with its digits); the plain code
 // only with the full mask 15.
 void stripchars(std::string& text, int mask);
+// The same, appending what is left of `text` to `out`.
+void append_stripped(std::string& out, std::string_view text, int mask);
 
 } // namespace orlo
