@@ -316,4 +316,29 @@ void ChildFrame::resizeEvent(QResizeEvent* event) {
     if (child != nullptr) child->holder_moved();
 }
 
+bool ChildFrame::layout_inputs_changed(int path) {
+    LayoutInputs now{child->minimumSizeHint(), child->minimumSize(), child->maximumSize(), child->sizePolicy(),
+                     windowTitle(), windowState(), font()};
+    if (laid_out[path] == now) return false;
+    laid_out[path] = std::move(now);
+    return true;
+}
+
+// Every text change of a label in the view (a busy channel's counts change
+// each frame) asks the frame for a new layout, and the frame answers by
+// measuring and eliding its title again. Requests that change none of what
+// the frame's geometry depends on are taken here; the view's own layout has
+// already run by then.
+bool ChildFrame::event(QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest && child != nullptr && !layout_inputs_changed(0)) return true;
+    return QMdiSubWindow::event(event);
+}
+
+bool ChildFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == child && child != nullptr && event->type() == QEvent::LayoutRequest &&
+        !layout_inputs_changed(1))
+        return true;
+    return QMdiSubWindow::eventFilter(watched, event);
+}
+
 } // namespace orlo::qt

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QWidget>
+#include <optional>
 
 #include "display/window_events.h"
 #include "display/window_record.h"
@@ -114,9 +115,25 @@ protected:
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void refresh_system_menu();
+    // Whether the view's size constraints or the frame's title, state or
+    // font differ from those of the last layout request the frame took on
+    // that path (0: its own, 1: the view's, seen through its filter).
+    bool layout_inputs_changed(int path);
+
+    struct LayoutInputs {
+        QSize hint, min, max;
+        QSizePolicy policy;
+        QString title;
+        Qt::WindowStates state;
+        QFont font;
+        bool operator==(const LayoutInputs&) const = default;
+    };
+    std::optional<LayoutInputs> laid_out[2];
 
     Client& c;
     ChildWindow* child;
