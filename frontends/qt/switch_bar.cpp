@@ -88,8 +88,11 @@ void SwitchBar::sync(Client& c) {
             else
                 insertTab(index, tab_text(w)), setTabData(index, QVariant::fromValue<WindowHandle>(w.hwnd));
         }
-        setTabText(index, tab_text(w));
-        setTabTextColor(index, activity_colour(c, w.activity, plain));
+        // Setting a tab's text lays the bar out and elides every tab again:
+        // only for a text or colour that changed.
+        if (const QString text = tab_text(w); tabText(index) != text) setTabText(index, text);
+        if (const QColor colour = activity_colour(c, w.activity, plain); tabTextColor(index) != colour)
+            setTabTextColor(index, colour);
         ++index;
     }
     while (count() > index) removeTab(count() - 1);
