@@ -23,6 +23,10 @@ std::string cli_path() {
 }
 
 pid_t spawn_cli(const std::vector<std::string>& args, const std::string& home, const posix_spawn_file_actions_t& fa) {
+    // A test may still be writing to a child that has already exited (one
+    // refusing its arguments): that write must fail with EPIPE, not kill the
+    // test program.
+    ::signal(SIGPIPE, SIG_IGN);
     std::string path = cli_path();
     std::vector<std::string> all{path};
     all.insert(all.end(), args.begin(), args.end());
