@@ -98,12 +98,15 @@ QRect TextView::column_rect(const DisplayLine& line, int from_bottom, int start,
     return {};
 }
 
-void TextView::paintEvent(QPaintEvent*) {
+void TextView::paintEvent(QPaintEvent* event) {
     frame.ran();
     QPainter painter(this);
     WindowRecord* w = record();
     const QColor background = palette_colour(c.palette, c.colours.BACKGROUND);
-    painter.fillRect(rect(), background);
+    // Only the rows Qt asks for: a view partly covered by another window
+    // gets the uncovered strip alone.
+    const QRect dirty = event->rect();
+    painter.fillRect(dirty, background);
     if (w == nullptr) return;
     const PaintResult result = RePaint(c, *w);
     const int lh = std::max(w->lineheight, 1);
@@ -121,6 +124,7 @@ void TextView::paintEvent(QPaintEvent*) {
     int pen = -1;
     const QColor highlight = palette_colour(c.palette, c.colours.HIGHLIGHT);
     for (const PaintedLine& line : result.lines) {
+        if (line.y + lh <= dirty.top() || line.y > dirty.bottom()) continue;
         // A highlighted line gets a bar in the margin left of its text:
         // seen even where the text carries colours of its own.
         if (line.highlighted) painter.fillRect(0, line.y, kPixelWrapStartX, lh, highlight);

@@ -94,6 +94,7 @@ private slots:
     void attribute_pieces_do_not_overlap();
     void uninterpreted_controls_are_not_drawn();
     void top_of_scrollback_fills_from_the_top();
+    void partial_repaint_draws_the_rows_it_touches();
 };
 
 void TextDrawingTest::long_line_keeps_every_character() {
@@ -244,6 +245,30 @@ void TextDrawingTest::top_of_scrollback_fills_from_the_top() {
         }
         QTest::mouseRelease(view, Qt::LeftButton, {}, to);
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("line"));
+    }
+}
+
+// A view partly covered by another window is asked for a strip of itself:
+// the rows the strip crosses are drawn there as in a full paint, whether the
+// strip cuts a row in its middle or spans the edge between two rows.
+void TextDrawingTest::partial_repaint_draws_the_rows_it_touches() {
+    ManualClock clock;
+    test::GuiClient g(clock);
+    WindowRecord& w = g.status();
+    for (int i = 0; i < 6; ++i) Print(g.c, &w, "row " + digits(20 + i) + " \x02bold\x02 end", 1);
+    qt::TextView* view = g.view(w)->text();
+    test::GuiClient::settle();
+    const QImage full = grab(view);
+    const int lh = w.lineheight;
+    for (const PaintedLine& line : RePaint(g.c, w).lines) {
+        if (line.y < 0) continue;
+        for (const QRect strip : {QRect(0, line.y + lh / 2, view->width(), 1), QRect(0, line.y + lh - 1, view->width(), 2)}) {
+            QImage part(view->size(), QImage::Format_ARGB32_Premultiplied);
+            part.fill(Qt::magenta);
+            view->render(&part, strip.topLeft(), QRegion(strip)); // the strip keeps its place
+            const QRect inside = strip & view->rect();
+            QCOMPARE(differing_pixels(part.copy(inside), full.copy(inside)), 0);
+        }
     }
 }
 
