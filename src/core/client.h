@@ -16,7 +16,6 @@
 #include "input/edit_line.h"
 #include "irc/channel_state.h"
 #include "irc/channels_list.h"
-#include "irc/line_output.h"
 #include "irc/messages.h"
 #include "irc/numeric_state.h"
 #include "irc/parsed_line.h"
@@ -61,7 +60,6 @@ struct Client {
     ServerLink server;
     ReceiveState receive;
     SendState send;
-    LineOutput out;
 
     ScriptHooks script; // what the dispatcher asks of the scripting language
     AliasState aliases; // loaded alias files (szal)

@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "display/log.h"
 #include "display/print.h"
+#include "irc/line_output.h"
 #include "irc/message_support.h"
 #include "irc/parser.h"
 #include "irc/query.h"
@@ -110,8 +111,9 @@ CtcpPlace checkctcpmsg(Client& c, WindowRecord* window, const std::string& sende
                        bool to_channel) {
     if (window != nullptr) return {window, false};
     if (c.settings.udmw) {
-        (void)dodmw(c, 0);
-        return {c.out.currwin, false};
+        LineOutput out(c);
+        (void)dodmw(c, 0, out);
+        return {out.currwin, false};
     }
     if (to_channel) return {};
     WindowRecord* active = active_window(c);
@@ -134,7 +136,7 @@ void doctcp(Client& c, const ParsedLine& msg, WindowRecord* window) {
     r.text = clean_text(c, msg, msg.words_from(3));
     if (r.sender.empty() || r.text.empty() || r.text.front() != kCtcp) return;
     std::string target(msg.param(0));
-    take_status_target(c, target);
+    (void)take_status_target(c, target);
     r.to_channel = chanprefix(target) != 0;
 
     const std::string_view text = r.text;

@@ -5,6 +5,7 @@
 #include "core/client.h"
 #include "core/text.h"
 #include "irc/channel_events.h"
+#include "irc/line_output.h"
 #include "irc/link_messages.h"
 #include "irc/messages.h"
 #include "irc/number.h"
@@ -74,7 +75,8 @@ void dispatch_command(Client& c, const ParsedLine& line) {
         entry->handler(c, line);
         return;
     }
-    printinfo(c, line, 0);
+    LineOutput out(c);
+    printinfo(c, line, out, 0);
 }
 
 } // namespace orlo

@@ -8,8 +8,8 @@ namespace orlo {
 struct Client;
 struct ParsedLine;
 
-// A handler reads its words from the line it is given and builds its output
-// in c.out.
+// A handler reads its words from the line it is given; what it prints it
+// prints itself, or builds in a LineOutput of its own for printinfo.
 using ServerHandler = void (*)(Client&, const ParsedLine&);
 
 struct ServerCommand {

@@ -6,6 +6,7 @@
 
 #include "core/client.h"
 #include "core/text.h"
+#include "irc/line_output.h"
 #include "irc/parser.h"
 
 namespace orlo {
@@ -37,14 +38,14 @@ void pong(Client& c, const ParsedLine& line) {
 void error(Client& c, const ParsedLine& line) {
     // The ERROR event of the remote scripts runs here once events exist; when
     // its script halts the default output, return before printing.
-    c.out.suc = c.colours.INFO2;
-    c.out.style.mw = 0;
-    c.out.style.BBlank = true;
-    c.out.style.ABlank = true;
+    LineOutput out(c);
+    out.suc = c.colours.INFO2;
+    out.style.mw = 0;
+    out.style.BBlank = out.style.ABlank = true;
     constexpr std::string_view closing = "Closing link:";
     const std::string_view first = line.token(1);
     const bool closing_link = equals_nocase(first.substr(0, closing.size()), closing);
-    printinfo(c, line, closing_link ? 1 : 0);
+    printinfo(c, line, out, closing_link ? 1 : 0);
 }
 
 } // namespace orlo

@@ -32,13 +32,13 @@ WindowRecord* active_window(Client& c) { return c.windows.findhwnd(c.windows.CAc
 
 bool sender_ignored(Client& c, const ParsedLine& line, std::string_view type) { return ignoring(c, line, type); }
 
-void take_status_target(Client& c, std::string& target) {
-    if (target.empty()) return;
+std::string take_status_target(const Client& c, std::string& target) {
+    if (target.empty()) return {};
     const char first = target.front();
     const bool listed = c.chan.features.statusmsg.find(first) != std::string::npos;
-    if (first != '@' && !(listed && chanprefix(std::string_view(target).substr(1)) != 0)) return;
-    c.out.targisop.assign(1, first);
+    if (first != '@' && !(listed && chanprefix(std::string_view(target).substr(1)) != 0)) return {};
     target.erase(0, 1);
+    return std::string(1, first);
 }
 
 bool on_channel(Client& c, WindowRecord& w, std::string_view nick) {

@@ -31,8 +31,9 @@ bool sender_ignored(Client& c, const ParsedLine& line, std::string_view type);
 
 // A message to the members of a channel holding one status: "@#chan", or
 // any of the server's STATUSMSG prefixes before a channel name ("%#chan",
-// "+#chan"). Moves the prefix from the target into c.out.targisop.
-void take_status_target(Client& c, std::string& target);
+// "+#chan"). Takes the prefix off the target and returns it (`targisop`),
+// "" for a target without one.
+std::string take_status_target(const Client& c, std::string& target);
 
 // Whether nick is a member of the channel window's nick list.
 bool on_channel(Client& c, WindowRecord& w, std::string_view nick);

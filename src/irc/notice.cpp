@@ -75,7 +75,8 @@ void notice_to_user(Client& c, const ParsedLine& msg, const std::string& sender,
     (void)fire_event(c, msg, "NOTICE");
 }
 
-void notice_to_channel(Client& c, const ParsedLine& msg, const std::string& sender, const std::string& channel, const std::string& text) {
+void notice_to_channel(Client& c, const ParsedLine& msg, const std::string& sender, const std::string& channel,
+                       const std::string& targisop, const std::string& text) {
     WindowRecord* w = channel_window(c, channel);
     if (w == nullptr) {
         if (channel.find('.') == std::string::npos) return;
@@ -89,7 +90,7 @@ void notice_to_channel(Client& c, const ParsedLine& msg, const std::string& send
         return;
     }
     notice_sound(c);
-    std::string line = "-" + sender + ":" + c.out.targisop + channel + "-";
+    std::string line = "-" + sender + ":" + targisop + channel + "-";
     line += ' ';
     line += text;
     const int colour = gcc(c.colour_classes, "Notice text");
@@ -113,9 +114,9 @@ void notice(Client& c, const ParsedLine& p) {
     std::string target = one_parameter ? std::string() : p.token(2);
     const std::string text = clean_text(c, p, one_parameter ? std::string(p.token(2)) : p.words_from(3));
     if (text.empty()) return;
-    take_status_target(c, target);
+    const std::string targisop = take_status_target(c, target);
     if (chanprefix(target) != 0)
-        notice_to_channel(c, p, sender, target, text);
+        notice_to_channel(c, p, sender, target, targisop, text);
     else
         notice_to_user(c, p, sender, text);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/client.h"
+#include "irc/line_output.h"
 #include "irc/number_internal.h"
 #include "irc/parser.h"
 #include "remote/events.h"
@@ -24,7 +25,7 @@ bool raw_halted(Client& c, const ParsedLine& line, int numeric) {
     return performevent(c, line, std::to_string(numeric), kEventRaw) == kEventHalted;
 }
 
-void show_quiet(Client& c, const ParsedLine& line, int from) {
+void show_quiet(Client& c, const ParsedLine& line, LineOutput& out, int from) {
     // Entries past the line's last token are left over from earlier lines:
     // a start beyond the end prints msg alone.
     int first = first_index(line, from);
@@ -33,12 +34,12 @@ void show_quiet(Client& c, const ParsedLine& line, int from) {
             first = -1;
             break;
         }
-    printinfo(c, line, first);
+    printinfo(c, line, out, first);
 }
 
-void show(Client& c, const ParsedLine& line, int numeric, int from) {
+void show(Client& c, const ParsedLine& line, LineOutput& out, int numeric, int from) {
     if (raw_halted(c, line, numeric)) return;
-    show_quiet(c, line, from);
+    show_quiet(c, line, out, from);
 }
 
 const std::string& own_nick(const Client& c) { return c.settings.szNickName[c.server.wnick != 0 ? 1 : 0]; }
@@ -49,7 +50,7 @@ namespace {
 
 using namespace numerics;
 
-using Handler = void (*)(Client&, const ParsedLine& line, int numeric);
+using Handler = void (*)(Client&, const ParsedLine& line, int numeric, LineOutput& out);
 
 // Replies that only choose separators, wrapping and where the text starts.
 struct PrintRule {
@@ -81,28 +82,28 @@ bool is_stats_line(int n) {
     return (n >= 211 && n <= 216) || n == 218 || (n >= 241 && n <= 244) || n == 249;
 }
 
-void stats_line(Client& c, const ParsedLine& line, int numeric) {
+void stats_line(Client& c, const ParsedLine& line, int numeric, LineOutput& out) {
     if (!c.numerics.InStats) {
         c.numerics.InStats = true;
-        c.out.style.BBlank = true;
+        out.style.BBlank = true;
     }
-    c.out.style.mw = 0;
-    show(c, line, numeric, 3);
+    out.style.mw = 0;
+    show(c, line, out, numeric, 3);
 }
 
 // State that goes with some of the plain replies.
-void before_print(Client& c, int numeric) {
+void before_print(Client& c, LineOutput& out, int numeric) {
     NumericState& s = c.numerics;
     switch (numeric) {
     case 219: s.InStats = false; break;
     case 305: c.server.away = false; break;
     case 306: c.server.away = true; break;
     case 371:
-        if (!s.InInfo) c.out.style.BBlank = true;
+        if (!s.InInfo) out.style.BBlank = true;
         s.InInfo = true;
         break;
     case 374: s.InInfo = false; break;
-    case 436: c.out.suc = c.colours.CTCP; break;
+    case 436: out.suc = c.colours.CTCP; break;
     default: break;
     }
 }
@@ -139,27 +140,28 @@ std::vector<int> handled_numerics() {
 
 void number(Client& c, const ParsedLine& line, int numeric) {
     if (claim_info_reply(c, line, numeric)) return;
+    LineOutput out(c);
     const auto special = std::lower_bound(std::begin(kSpecial), std::end(kSpecial), numeric,
                                           [](const Special& s, int n) { return s.numeric < n; });
     if (special != std::end(kSpecial) && special->numeric == numeric) {
-        special->handler(c, line, numeric);
+        special->handler(c, line, numeric, out);
         return;
     }
     if (is_stats_line(numeric)) {
-        stats_line(c, line, numeric);
+        stats_line(c, line, numeric, out);
         return;
     }
     const auto rule = std::lower_bound(std::begin(kPrintRules), std::end(kPrintRules), numeric,
                                        [](const PrintRule& r, int n) { return r.numeric < n; });
     if (rule == std::end(kPrintRules) || rule->numeric != numeric) {
-        show(c, line, numeric, 3);
+        show(c, line, out, numeric, 3);
         return;
     }
-    before_print(c, numeric);
-    if (rule->before) c.out.style.BBlank = true;
-    if (rule->after) c.out.style.ABlank = true;
-    if (rule->no_wrap) c.out.style.mw = 0;
-    show(c, line, numeric, rule->from);
+    before_print(c, out, numeric);
+    if (rule->before) out.style.BBlank = true;
+    if (rule->after) out.style.ABlank = true;
+    if (rule->no_wrap) out.style.mw = 0;
+    show(c, line, out, numeric, rule->from);
 }
 
 } // namespace orlo

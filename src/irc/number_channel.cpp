@@ -10,6 +10,7 @@
 #include "display/print.h"
 #include "display/window_close.h"
 #include "irc/channel_events.h"
+#include "irc/line_output.h"
 #include "irc/message_support.h"
 #include "irc/nick_list.h"
 #include "irc/number_internal.h"
@@ -27,10 +28,10 @@ void log_line(Client& c, WindowRecord& w, const std::string& text) {
     if (!w.logfile.empty()) addlog(c, w, text);
 }
 
-void names_reply(Client& c, const ParsedLine& line, int numeric) {
+void names_reply(Client& c, const ParsedLine& line, int numeric, LineOutput& out) {
     NumericState& s = c.numerics;
     s.LWTopic = false;
-    c.out.style.BBlank = true;
+    out.style.BBlank = true;
     const int channel_index = line.trailing != 0 ? line.trailing - 1 : 4;
     if (channel_index < 3) return;
     const std::string channel = tok(line, channel_index);
@@ -42,16 +43,15 @@ void names_reply(Client& c, const ParsedLine& line, int numeric) {
         }
         if (line.trailing != 0) add_nicks(c, *w, tok(line, line.trailing));
     }
-    c.out.style.tab = static_cast<int>(channel.size()) + 1;
-    c.out.style.mw = 0;
-    show(c, line, numeric, channel_index);
+    out.style.tab = static_cast<int>(channel.size()) + 1;
+    out.style.mw = 0;
+    show(c, line, out, numeric, channel_index);
 }
 
 } // namespace
 
-void rpl_channel(Client& c, const ParsedLine& line, int numeric) {
+void rpl_channel(Client& c, const ParsedLine& line, int numeric, LineOutput& out) {
     NumericState& s = c.numerics;
-    LineOutput& out = c.out;
     const std::string channel = tok(line, 3);
     WindowRecord* w = channel_window(c, channel);
     switch (numeric) {
@@ -83,7 +83,7 @@ void rpl_channel(Client& c, const ParsedLine& line, int numeric) {
         out.style.mw = 0;
         out.style.BBlank = true;
         s.LWTopic = true;
-        show(c, line, numeric, 3);
+        show(c, line, out, numeric, 3);
         return;
     }
     case 333: {
@@ -96,20 +96,20 @@ void rpl_channel(Client& c, const ParsedLine& line, int numeric) {
         s.LWTopic = false;
         if (halted || *tok(line, 4) == '\0') return;
         out.msg = text;
-        show_quiet(c, line, -1);
+        show_quiet(c, line, out, -1);
         return;
     }
     case 341:
         if (*tok(line, 4) == '\0' || raw_halted(c, line, numeric)) return;
         Pp(c, c.status_window(), channel + " has been invited to " + tok(line, 4), c.colours.NORMAL);
         return;
-    case 353: names_reply(c, line, numeric); return;
+    case 353: names_reply(c, line, numeric, out); return;
     case 366:
         s.lastch.clear();
         end_names(c);
         if (s.LWTopic) out.style.BBlank = true;
         out.style.ABlank = true;
-        show(c, line, numeric, 3);
+        show(c, line, out, numeric, 3);
         return;
     default: // 324
         if (w != nullptr) {
@@ -123,12 +123,12 @@ void rpl_channel(Client& c, const ParsedLine& line, int numeric) {
             }
         }
         out.style.BBlank = out.style.ABlank = true;
-        show(c, line, numeric, 3);
+        show(c, line, out, numeric, 3);
         return;
     }
 }
 
-void err_join(Client& c, const ParsedLine& line, int numeric) {
+void err_join(Client& c, const ParsedLine& line, int numeric, LineOutput&) {
     const std::string channel = tok(line, 3);
     if (channel.empty() || raw_halted(c, line, numeric)) return;
     std::string text = channel;

@@ -4,13 +4,13 @@
 #include "core/client.h"
 #include "display/print.h"
 #include "irc/channels_list.h"
+#include "irc/line_output.h"
 #include "irc/number_internal.h"
 
 namespace orlo::numerics {
 
-void rpl_list(Client& c, const ParsedLine& line, int numeric) {
+void rpl_list(Client& c, const ParsedLine& line, int numeric, LineOutput& out) {
     NumericState& s = c.numerics;
-    LineOutput& out = c.out;
     switch (numeric) {
     case 321:
         ResetListWindow(c);
@@ -23,16 +23,16 @@ void rpl_list(Client& c, const ParsedLine& line, int numeric) {
     case 323:
         FinishListWindow(c);
         out.style.ABlank = true;
-        show(c, line, numeric, kText);
+        show(c, line, out, numeric, kText);
         return;
     case 263:
         if (c.listing.InListing) FinishListWindow(c);
         out.style.BBlank = out.style.ABlank = true;
-        show(c, line, numeric, kText);
+        show(c, line, out, numeric, kText);
         return;
     case 334:
         if (c.listing.InListing) FinishListWindow(c);
-        show(c, line, numeric, 3);
+        show(c, line, out, numeric, 3);
         return;
     case 364:
         if (*tok(line, 5) == '\0') return;
@@ -50,7 +50,7 @@ void rpl_list(Client& c, const ParsedLine& line, int numeric) {
         if (raw_halted(c, line, numeric)) return;
         if (s.hooks.printlinks) s.hooks.printlinks(c);
         out.style.ABlank = true;
-        show_quiet(c, line, kText);
+        show_quiet(c, line, out, kText);
         return;
     }
 }

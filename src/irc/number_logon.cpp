@@ -6,6 +6,7 @@
 #include "core/client.h"
 #include "core/text.h"
 #include "display/print.h"
+#include "irc/line_output.h"
 #include "irc/message_support.h"
 #include "irc/number_internal.h"
 #include "net/connection_failure.h"
@@ -65,14 +66,14 @@ int servertype_of(std::string_view version, std::string_view server_name) {
     return type;
 }
 
-void rpl_welcome(Client& c, const ParsedLine& line, int numeric) {
+void rpl_welcome(Client& c, const ParsedLine& line, int numeric, LineOutput& out) {
     ServerLink& s = c.server;
     s.LoggingNick = false;
     s.NickError = false;
     s.FirstUserHost = false;
     c.uhl.uhc = 0;
     refresh_status_info(c);
-    c.out.style.BBlank = true;
+    out.style.BBlank = true;
     if (c.settings.ipmethod == 1) {
         const std::string_view text = tok(line, first_index(line, kText));
         const std::size_t at = text.find('@');
@@ -86,15 +87,15 @@ void rpl_welcome(Client& c, const ParsedLine& line, int numeric) {
             (void)Sendline(c, "USERHOST " + own_nick(c) + "\r\n", 0);
         }
     }
-    show(c, line, numeric, kText);
+    show(c, line, out, numeric, kText);
 }
 
-void rpl_myinfo(Client& c, const ParsedLine& line, int numeric) {
+void rpl_myinfo(Client& c, const ParsedLine& line, int numeric, LineOutput& out) {
     c.numerics.servertype = servertype_of(tok(line, 4), tok(line, 3));
-    show(c, line, numeric, 3);
+    show(c, line, out, numeric, 3);
 }
 
-void rpl_bounce(Client& c, const ParsedLine& line, int numeric) {
+void rpl_bounce(Client& c, const ParsedLine& line, int numeric, LineOutput&) {
     if (raw_halted(c, line, numeric)) return;
     std::string text;
     for (int i = 3; *tok(line, i) != '\0'; ++i) {
@@ -125,16 +126,16 @@ void rpl_bounce(Client& c, const ParsedLine& line, int numeric) {
     redirect_connection(c, host, static_cast<int>(port));
 }
 
-void rpl_umodeis(Client& c, const ParsedLine& line, int numeric) {
+void rpl_umodeis(Client& c, const ParsedLine& line, int numeric, LineOutput& out) {
     if (equals_nocase(tok(line, 2), own_nick(c))) {
         c.server.szUmode = std::string("[") + tok(line, 3) + "]";
         refresh_status_info(c);
     }
-    c.out.style.BBlank = c.out.style.ABlank = true;
-    show(c, line, numeric, 2);
+    out.style.BBlank = out.style.ABlank = true;
+    show(c, line, out, numeric, 2);
 }
 
-void rpl_motdstart(Client& c, const ParsedLine& line, int numeric) {
+void rpl_motdstart(Client& c, const ParsedLine& line, int numeric, LineOutput&) {
     if (c.server.FirstMOTD != 0) c.server.FirstMOTD = 2;
     if (raw_halted(c, line, numeric)) return;
     WindowRecord* status = c.status_window();
@@ -146,12 +147,12 @@ void rpl_motdstart(Client& c, const ParsedLine& line, int numeric) {
     }
 }
 
-void rpl_motd(Client& c, const ParsedLine& line, int numeric) {
+void rpl_motd(Client& c, const ParsedLine& line, int numeric, LineOutput& out) {
     if (c.settings.smotd && c.server.FirstMOTD != 0) return;
-    show(c, line, numeric, kText);
+    show(c, line, out, numeric, kText);
 }
 
-void rpl_endofmotd(Client& c, const ParsedLine& line, int numeric) {
+void rpl_endofmotd(Client& c, const ParsedLine& line, int numeric, LineOutput& out) {
     ServerLink& s = c.server;
     s.LoggingNick = false;
     s.NickError = false;
@@ -165,14 +166,14 @@ void rpl_endofmotd(Client& c, const ParsedLine& line, int numeric) {
         if (c.numerics.hooks.run_perform) c.numerics.hooks.run_perform(c);
         s.FirstMOTD = 0;
     }
-    if (numeric == 422) c.out.style.BBlank = true;
-    c.out.style.ABlank = true;
-    show(c, line, numeric, kText);
+    if (numeric == 422) out.style.BBlank = true;
+    out.style.ABlank = true;
+    show(c, line, out, numeric, kText);
 }
 
-void err_nickname(Client& c, const ParsedLine& line, int numeric) {
+void err_nickname(Client& c, const ParsedLine& line, int numeric, LineOutput& out) {
     ServerLink& s = c.server;
-    c.out.style.BBlank = c.out.style.ABlank = true;
+    out.style.BBlank = out.style.ABlank = true;
     if (s.LoggingNick && !s.NickError) {
         const std::string& alternate = c.settings.szNickName[1];
         if (s.wnick == 0 && !alternate.empty()) {
@@ -187,7 +188,7 @@ void err_nickname(Client& c, const ParsedLine& line, int numeric) {
             refresh_status_info(c);
         }
     }
-    show(c, line, numeric, 3);
+    show(c, line, out, numeric, 3);
 }
 
 } // namespace orlo::numerics

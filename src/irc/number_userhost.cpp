@@ -4,6 +4,7 @@
 
 #include "core/client.h"
 #include "core/text.h"
+#include "irc/line_output.h"
 #include "irc/message_support.h"
 #include "irc/number_internal.h"
 #include "irc/userhost_queue.h"
@@ -43,7 +44,7 @@ void own_address(Client& c, const std::vector<std::string>& entries) {
 
 } // namespace
 
-void rpl_userhost(Client& c, const ParsedLine& line, int numeric) {
+void rpl_userhost(Client& c, const ParsedLine& line, int numeric, LineOutput& out) {
     std::string text;
     for (int i = first_index(line, kText); *tok(line, i) != '\0'; ++i) {
         if (!text.empty()) text += ' ';
@@ -74,12 +75,11 @@ void rpl_userhost(Client& c, const ParsedLine& line, int numeric) {
     if (!request.typed && fail_uhl(c, &request.nicks)) return;
     if (!request.typed) return;
 
-    LineOutput& out = c.out;
     out.style.BBlank = out.style.ABlank = true;
     out.style.mw = 0;
     if (raw_halted(c, line, numeric)) return;
     out.msg = entries.empty() ? "userhost: no such user" : "userhost: " + text;
-    show_quiet(c, line, -1);
+    show_quiet(c, line, out, -1);
 }
 
 } // namespace orlo::numerics

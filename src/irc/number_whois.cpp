@@ -3,6 +3,7 @@
 
 #include "core/client.h"
 #include "display/print.h"
+#include "irc/line_output.h"
 #include "irc/message_support.h"
 #include "irc/number_internal.h"
 #include "irc/time_text.h"
@@ -31,9 +32,8 @@ bool has_number(const char* text) { return *text >= '0' && *text <= '9'; }
 
 } // namespace
 
-void rpl_whois(Client& c, const ParsedLine& line, int numeric) {
+void rpl_whois(Client& c, const ParsedLine& line, int numeric, LineOutput& out) {
     NumericState& s = c.numerics;
-    LineOutput& out = c.out;
     const std::string nick = tok(line, 3);
     switch (numeric) {
     case 301:
@@ -41,7 +41,7 @@ void rpl_whois(Client& c, const ParsedLine& line, int numeric) {
         if (!s.InWhois) out.style.BBlank = out.style.ABlank = true;
         out.style.mw = 0;
         out.msg = nick + " is away: ";
-        show_quiet(c, line, nick.empty() || line.trailing <= 3 ? 4 : line.trailing);
+        show_quiet(c, line, out, nick.empty() || line.trailing <= 3 ? 4 : line.trailing);
         return;
     case 303:
         if (raw_halted(c, line, numeric)) return;
@@ -49,9 +49,9 @@ void rpl_whois(Client& c, const ParsedLine& line, int numeric) {
         out.msg = "ison: ";
         if (*tok(line, first_index(line, kText)) == '\0') {
             out.msg += "no such user";
-            show_quiet(c, line, -1);
+            show_quiet(c, line, out, -1);
         } else {
-            show_quiet(c, line, kText);
+            show_quiet(c, line, out, kText);
         }
         return;
     case 311:
@@ -64,7 +64,7 @@ void rpl_whois(Client& c, const ParsedLine& line, int numeric) {
         out.style.BBlank = true;
         out.style.mw = 0;
         out.msg = nick + (numeric == 311 ? " is " : " was ") + user_entry(line);
-        show_quiet(c, line, -1);
+        show_quiet(c, line, out, -1);
         return;
     case 312: {
         if (*tok(line, 4) == '\0' || raw_halted(c, line, numeric)) return;
@@ -77,7 +77,7 @@ void rpl_whois(Client& c, const ParsedLine& line, int numeric) {
         s.szwhoaddr.clear();
         s.InWho = false;
         out.style.ABlank = true;
-        show(c, line, numeric, 3);
+        show(c, line, out, numeric, 3);
         return;
     case 317: {
         if (!has_number(tok(line, 4)) || raw_halted(c, line, numeric)) return;
@@ -89,7 +89,7 @@ void rpl_whois(Client& c, const ParsedLine& line, int numeric) {
     case 318:
         s.InWhois = false;
         out.style.ABlank = true;
-        show(c, line, numeric, kText);
+        show(c, line, out, numeric, kText);
         return;
     case 319:
         if (line.trailing < 4 || raw_halted(c, line, numeric)) return;
@@ -105,14 +105,14 @@ void rpl_whois(Client& c, const ParsedLine& line, int numeric) {
         if (line.trailing > 8) text += std::string(" :") + tok(line, line.trailing);
         out.style.mw = 0;
         out.msg = text;
-        show_quiet(c, line, -1);
+        show_quiet(c, line, out, -1);
         return;
     }
     case 401:
         out.style.BBlank = true;
-        show(c, line, numeric, 3);
+        show(c, line, out, numeric, 3);
         return;
-    default: show(c, line, numeric, 3);
+    default: show(c, line, out, numeric, 3);
     }
 }
 

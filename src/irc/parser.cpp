@@ -6,6 +6,7 @@
 #include "core/client.h"
 #include "core/text.h"
 #include "irc/handlers.h"
+#include "irc/line_output.h"
 #include "irc/link_messages.h"
 #include "net/debug_log.h"
 #include "net/send_path.h"
@@ -38,12 +39,6 @@ const std::string& current_nick(const Client& c) { return c.settings.szNickName[
 
 // The host name of the current attempt (`szHostName`).
 const std::string& server_host_name(const Client& c) { return c.server.target.szHostName; }
-
-void reset_line_output(Client& c) {
-    c.out = LineOutput{};
-    c.out.suc = c.colours.NORMAL;
-    c.out.currwin = c.status_window();
-}
 
 // Prefix-less NOTICE and PONG come from the server we are connected to;
 // rewrite them into the prefixed form their handlers expect. Returns false
@@ -102,7 +97,6 @@ LineRoute cut_line(const Client& c, ParsedLine& p, std::string line) {
 
 void parseline(Client& c, std::string line) {
     if (c.send.dodebuglogging) append_debug_log(c, line);
-    reset_line_output(c);
     ParsedLine p;
     ReplySenderScope reply_to(c.send);
     switch (cut_line(c, p, std::move(line))) {
@@ -116,8 +110,9 @@ void parseline(Client& c, std::string line) {
     }
 }
 
-void printinfo(Client& c, const ParsedLine& p, int first) {
-    LineOutput& out = c.out;
+LineOutput::LineOutput(Client& c) : suc(c.colours.NORMAL), currwin(c.status_window()) {}
+
+void printinfo(Client& c, const ParsedLine& p, LineOutput& out, int first) {
     out.msg += p.words_from(first);
     if (equals_nocase(p.token(1), "NOTICE")) out.style.ABlank = true;
     Print(c, out.currwin, out.msg, out.suc, out.style);

@@ -1,12 +1,13 @@
 #pragma once
-// Entry point for every server line: parse into a line of its own, reset the
-// per-line output state, answer PING, dispatch by command word.
+// Entry point for every server line: parse into a line of its own, answer
+// PING, dispatch by command word.
 #include <string>
 #include <string_view>
 
 namespace orlo {
 
 struct Client;
+struct LineOutput;
 struct ParsedLine;
 
 // Parses and dispatches one line (without its line end). Also fed lines the
@@ -28,10 +29,10 @@ LineRoute cut_line(const Client& c, ParsedLine& p, std::string line);
 char chanprefix(std::string_view name);
 
 // The default output: appends the line's tokens first, first+1, ... joined by
-// single blanks to c.out.msg, up to the first null or empty token (a negative
-// first appends nothing), then prints msg in colour c.out.suc into
-// c.out.currwin. In the status window BBlank and ABlank put separator lines
+// single blanks to out.msg, up to the first null or empty token (a negative
+// first appends nothing), then prints msg in colour out.suc into out.currwin
+// in out's style. In the status window BBlank and ABlank put separator lines
 // around it, and a NOTICE always gets the separator after.
-void printinfo(Client& c, const ParsedLine& line, int first);
+void printinfo(Client& c, const ParsedLine& line, LineOutput& out, int first);
 
 } // namespace orlo

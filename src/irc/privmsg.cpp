@@ -19,8 +19,9 @@ constexpr char kCtcp = '\x01';
 
 bool is_action(std::string_view text) { return text.substr(0, 8) == "\x01" "ACTION "; }
 
-void channel_text(Client& c, const ParsedLine& msg, WindowRecord& w, const std::string& sender, const std::string& text) {
-    std::string line = c.out.targisop.empty() ? "<" + sender + ">" : "*" + sender + ":" + c.out.targisop + w.name + "*";
+void channel_text(Client& c, const ParsedLine& msg, WindowRecord& w, const std::string& sender,
+                  const std::string& targisop, const std::string& text) {
+    std::string line = targisop.empty() ? "<" + sender + ">" : "*" + sender + ":" + targisop + w.name + "*";
     line += ' ';
     line += text;
     PrintStyle style{.tab = 3, .mw = 0, .beep = 1, .stamp = true};
@@ -46,7 +47,7 @@ void privmsg(Client& c, const ParsedLine& msg) {
     if (sender.empty() || target.empty()) return;
     const std::string text = clean_text(c, msg, msg.words_from(3));
     if (text.empty()) return;
-    take_status_target(c, target);
+    const std::string targisop = take_status_target(c, target);
     if (target.empty()) return;
 
     const bool to_channel = chanprefix(target) != 0;
@@ -85,7 +86,7 @@ void privmsg(Client& c, const ParsedLine& msg) {
         return;
     }
     if (to_channel && w != nullptr) {
-        channel_text(c, msg, *w, sender, text);
+        channel_text(c, msg, *w, sender, targisop, text);
         return;
     }
     if (to_channel && target.find('.') == std::string::npos) return;

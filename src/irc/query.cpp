@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "display/print.h"
 #include "display/window_maker.h"
+#include "irc/line_output.h"
 #include "irc/message_support.h"
 #include "net/send_path.h"
 #include "remote/events.h"
@@ -33,7 +34,7 @@ void showqaddr(Client& c, WindowRecord& window, std::string_view address) {
     c.ui.title_changed(window, title);
 }
 
-int dodmw(Client& c, int kind) {
+int dodmw(Client& c, int kind, LineOutput& out) {
     WindowRecord* w = c.windows.exists(kMessageWindowName);
     if (w == nullptr) {
         const WindowHandle h = MakeNewWindow(c, kMessageWindowName, WindowKind::Query, 0);
@@ -46,11 +47,11 @@ int dodmw(Client& c, int kind) {
         }
     }
     if (w == nullptr) {
-        c.out.currwin = c.status_window();
-        c.out.style.BBlank = c.out.style.ABlank = true;
+        out.currwin = c.status_window();
+        out.style.BBlank = out.style.ABlank = true;
         return 0;
     }
-    c.out.currwin = w;
+    out.currwin = w;
     return 1;
 }
 
@@ -63,11 +64,11 @@ void query(Client& c, const ParsedLine& msg, WindowRecord* window, std::string_v
         return;
     }
     if (c.settings.udmw) {
-        const int made = dodmw(c, 0);
-        WindowRecord* out = c.out.currwin;
-        if (made == 0) PrintSP(c, out, c.colours.INFO);
-        show(c, out, sender, "*" + sender + "*", text, normal);
-        if (made == 0) PrintSP(c, out, c.colours.INFO);
+        LineOutput out(c);
+        const int made = dodmw(c, 0, out);
+        if (made == 0) PrintSP(c, out.currwin, c.colours.INFO);
+        show(c, out.currwin, sender, "*" + sender + "*", text, normal);
+        if (made == 0) PrintSP(c, out.currwin, c.colours.INFO);
         (void)fire_event(c, msg, "TEXT");
         return;
     }

@@ -7,6 +7,7 @@
 namespace orlo {
 
 struct Client;
+struct LineOutput;
 struct ParsedLine;
 struct WindowRecord;
 
@@ -14,10 +15,11 @@ struct WindowRecord;
 // title "nick (user@host)" when the address is known and differs.
 void showqaddr(Client& c, WindowRecord& window, std::string_view address);
 
-// Makes the Message Window the output window (c.out.currwin), creating it
+// Makes the Message Window the output window (out.currwin), creating it
 // when needed (kind 0 a message, 1 a notice: which sound it plays). 0 when
-// it cannot be created: the output then goes to the status window.
-int dodmw(Client& c, int kind);
+// it cannot be created: the output then goes to the status window, between
+// separators.
+int dodmw(Client& c, int kind, LineOutput& out);
 
 // Opens a query window for a sender (not yet open) with its address in the
 // title, the WHOIS and sound the settings ask for; null when it cannot be

@@ -91,38 +91,6 @@ TEST(Dispatch, ColoursComeFromTheCurrentClasses) {
     EXPECT_EQ(client.ui.shown, expected);
 }
 
-// Whatever the previous line's handler left behind is gone for the next one.
-TEST(Dispatch, EachLineStartsFromAFreshOutputState) {
-    test::IrcTestClient client;
-    Client& c = client.c;
-    WindowRecord& channel = client.add_channel("#chan");
-    const auto leave_state_behind = [&] {
-        c.out.currwin = &channel;
-        c.out.msg = "left over ";
-        c.out.suc = 9;
-        c.out.style = {.tab = 7, .mw = 0, .beep = 1, .BBlank = true, .ABlank = true};
-        c.out.targisop = "#chan";
-    };
-
-    leave_state_behind();
-    parseline(c, ":irc.x.net FOO a");
-    EXPECT_EQ(client.ui.shown, (std::vector<test::Shown>{{kStatus, "irc.x.net FOO a", c.colours.NORMAL}}));
-    EXPECT_EQ(c.out.currwin, c.status_window());
-    EXPECT_TRUE(c.out.targisop.empty());
-
-    // The reset comes before any handler, even for a line that shows nothing.
-    leave_state_behind();
-    parseline(c, "oneword");
-    EXPECT_EQ(c.out.currwin, c.status_window());
-    EXPECT_EQ(c.out.suc, c.colours.NORMAL);
-    EXPECT_TRUE(c.out.msg.empty());
-    EXPECT_FALSE(c.out.style.BBlank);
-    EXPECT_FALSE(c.out.style.ABlank);
-    EXPECT_EQ(c.out.style.mw, kDefaultWrapChars);
-    EXPECT_EQ(c.out.style.tab, 0);
-    EXPECT_EQ(c.out.style.beep, 0);
-}
-
 // ERROR turns character wrapping off for its text; the separator printed
 // before it must not use that setting up, and the next line has it back.
 TEST(Dispatch, ErrorTextIsNotCharacterWrapped) {

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -296,25 +297,44 @@ TEST(Numerics, RawEventHaltsTheDefaultOutput) {
     EXPECT_EQ(texts(client), (std::vector<std::string>{st("shown")}));
 }
 
-// A script run by the raw event makes the client handle another line (here
-// one that shows nothing) before the numeric prints its own words: each line
-// keeps its own tokens, and the send path is back to answering the outer
+// A script run by the raw event makes the client handle other lines before
+// the numeric prints its own words: each line comes out whole, in its own
+// colour, indent and wrap, and the send path is back to answering the outer
 // sender afterwards.
 TEST(Numerics, LineHandledInsideAnEventLeavesTheOuterLineIntact) {
     test::IrcTestClient client;
-    client.c.settings.lfr = 1;
+    Client& c = client.c;
+    c.settings.lfr = 1;
+    open_channel(client, "#abc");
     std::string reply_sender_after;
-    client.c.events.run = [&](Client& c, const ParsedLine&, std::string_view event, int) {
-        if (event == "998") {
-            parseline(c, ":inner!i@inner.net JOIN #not-open");
+    c.events.run = [&](Client& c, const ParsedLine&, std::string_view event, int) {
+        if (event == "353") {
+            parseline(c, "ERROR :Closing Link: inner");
+            parseline(c, ":irc.x.net 998 me inner words");
             reply_sender_after = c.send.reply_to.nick + "!" + c.send.reply_to.userhost;
         }
         return kEventAllowed;
     };
-    parseline(client.c, ":outer!o@outer.net 998 me outer words");
-    EXPECT_EQ(texts(client), (std::vector<std::string>{st("outer words")}));
+    parseline(c, ":outer!o@outer.net 353 me = #abc :@alice bob");
+
+    const std::string sep = test::kSeparator;
+    EXPECT_EQ(client.ui.shown, (std::vector<test::Shown>{
+                                   {kStatus, sep, c.colours.INFO},
+                                   {kStatus, "Closing Link: inner", c.colours.INFO2},
+                                   {kStatus, sep, c.colours.INFO},
+                                   {kStatus, "inner words", c.colours.NORMAL},
+                                   {kStatus, sep, c.colours.INFO},
+                                   {kStatus, "#abc @alice bob", c.colours.NORMAL},
+                               }));
+    // Indent and character wrap limit of each printed text.
+    std::map<std::string, std::pair<std::uint32_t, std::uint32_t>> styles;
+    for (const DisplayLine& line : c.status_window()->lines) styles[line.text] = {line.indent, line.wrapchars};
+    const auto style = [](std::uint32_t indent, int wrap) { return std::pair{indent, static_cast<std::uint32_t>(wrap)}; };
+    EXPECT_EQ(styles["Closing Link: inner"], style(0, 0));
+    EXPECT_EQ(styles["inner words"], style(0, kDefaultWrapChars));
+    EXPECT_EQ(styles["#abc @alice bob"], style(5, 0)) << "names align under the channel name";
     EXPECT_EQ(reply_sender_after, "outer!o@outer.net");
-    EXPECT_TRUE(client.c.send.reply_to.nick.empty()) << "no line is being handled";
+    EXPECT_TRUE(c.send.reply_to.nick.empty()) << "no line is being handled";
 }
 
 TEST(Numerics, TopicRepliesStoreTopicAndSeparateLines) {

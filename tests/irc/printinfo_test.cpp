@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "irc/line_output.h"
 #include "irc/parser.h"
 #include "support/test_client.h"
 
@@ -46,12 +47,12 @@ TEST_P(PrintinfoTable, StatusWindow) {
     Client& c = client.c;
     ParsedLine line;
     tokenise(line, t.line);
-    c.out.currwin = c.status_window();
-    c.out.suc = 7;
-    c.out.msg = t.msg;
-    c.out.style.BBlank = t.BBlank;
-    c.out.style.ABlank = t.ABlank;
-    printinfo(c, line, t.first);
+    LineOutput out(c);
+    out.suc = 7;
+    out.msg = t.msg;
+    out.style.BBlank = t.BBlank;
+    out.style.ABlank = t.ABlank;
+    printinfo(c, line, out, t.first);
     std::vector<Shown> expected;
     for (const std::string& text : t.status_texts)
         expected.push_back({kStatus, text, text == "-" ? c.colours.INFO : 7});
@@ -69,11 +70,11 @@ TEST(Printinfo, OtherWindowGetsTheTextOnly) {
     WindowRecord& channel = client.add_channel("#chan");
     ParsedLine line;
     tokenise(line, ":srv NOTICE #chan :hello");
-    c.out.currwin = &channel;
-    c.out.suc = 4;
-    c.out.style.BBlank = true;
-    c.out.style.ABlank = true;
-    printinfo(c, line, 3);
+    LineOutput out(c);
+    out.currwin = &channel;
+    out.suc = 4;
+    out.style.BBlank = out.style.ABlank = true;
+    printinfo(c, line, out, 3);
     EXPECT_EQ(client.ui.shown, (std::vector<Shown>{{"#chan", "hello", 4}}));
 }
 
