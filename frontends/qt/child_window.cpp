@@ -106,8 +106,8 @@ ChildWindow::ChildWindow(Client& c, const WindowRecord& w, FontCache& fonts, QWi
         });
         connect(splitter, &QSplitter::splitterMoved, save_width, qOverload<>(&QTimer::start));
         connect(list_view, &NickListView::activated_window, this, [this] { emit activated(hwnd); });
+        connect(list_view, &NickListView::rows_taken, this, [this] { update_count(); });
         list_view->reload();
-        update_count();
         topic_changed();
     } else if (is_list_kind(w.kind)) {
         list_view = new NickListView(c, hwnd, fonts, this);
@@ -164,26 +164,18 @@ void ChildWindow::scroll_changed() {
 
 void ChildWindow::items_changed() {
     if (list_view != nullptr) list_view->reload();
-    count_later();
 }
 
-// Counted once a burst of changes has been taken.
-void ChildWindow::count_later() {
-    if (count_label == nullptr || count_pending) return;
-    count_pending = true;
-    QTimer::singleShot(0, this, [this] { update_count(); });
-}
-
+// The list keeps its operator count as rows come and go.
 void ChildWindow::update_count() {
-    count_pending = false;
-    const WindowRecord* w = record();
-    if (w == nullptr || count_label == nullptr) return;
-    int ops = 0;
-    for (const DisplayLine& row : w->items) ops += row.value == kOperator ? 1 : 0;
+    if (count_label == nullptr) return;
+    const int ops = list_view->rows().operators(), total = list_view->rows().rowCount();
+    if (ops == shown_count.first && total == shown_count.second) return;
+    shown_count = {ops, total};
     count_label->setText(QStringLiteral("%1 %2, %3 total")
                              .arg(ops)
                              .arg(ops == 1 ? QStringLiteral("op") : QStringLiteral("ops"))
-                             .arg(w->items.numlines()));
+                             .arg(total));
 }
 
 void ChildWindow::topic_changed() {
@@ -199,7 +191,6 @@ int ChildWindow::list_width() const {
 
 void ChildWindow::items_changed_later() {
     if (list_view != nullptr) list_view->reload_later();
-    count_later();
 }
 
 void ChildWindow::report_size() {

@@ -9,6 +9,7 @@
 #include <QSplitter>
 #include <QWidget>
 #include <optional>
+#include <utility>
 
 #include "display/window_events.h"
 #include "display/window_record.h"
@@ -45,7 +46,8 @@ public:
 
     // The record's scroll state changed: range and position of the bar.
     void scroll_changed();
-    // The record's list rows changed: taken now, or with the next frame.
+    // The record's list rows changed wholesale: taken now, or with the next
+    // frame. Single row changes go to list() directly.
     void items_changed();
     void items_changed_later();
     // The title changed: a channel's topic line shows the record's topic.
@@ -74,7 +76,6 @@ private:
     WindowRecord* record() const;
     void scroll(ScrollRequest request, int thumb = 0);
     void update_count();
-    void count_later();
     // The nick list's width: the one the user chose, else the font's.
     int list_width() const;
 
@@ -90,7 +91,7 @@ private:
     TopicLine* topic = nullptr;
     QLabel* count_label = nullptr;
     QSplitter* splitter = nullptr;
-    bool count_pending = false;
+    std::pair<int, int> shown_count{-1, -1}; // operators and rows the label shows
     bool syncing = false;
 };
 

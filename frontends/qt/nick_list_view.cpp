@@ -40,25 +40,115 @@ std::vector<bool> longest_increasing(const std::vector<std::size_t>& values) {
 } // namespace
 
 NickListModel::NickListModel(Client& c, WindowHandle hwnd, QObject* parent)
-    : QAbstractListModel(parent), c(c), hwnd(hwnd) {}
+    : QAbstractListModel(parent), c(c), hwnd(hwnd) {
+    const WindowRecord* w = c.windows.findhwnd(hwnd);
+    nick_rows = w != nullptr && w->kind == WindowKind::Channel;
+}
 
 NickListModel::Row NickListModel::row_of(const DisplayLine& line) const {
-    return {&line, to_qstring(nick_rows ? nick_row_text(line) : line.text), static_cast<int>(line.reserved[0])};
+    return {&line, to_qstring(nick_rows ? nick_row_text(line) : line.text), static_cast<int>(line.reserved[0]),
+            static_cast<int>(line.value)};
+}
+
+void NickListModel::count_ops() {
+    ops = 0;
+    if (nick_rows)
+        for (const Row& row : rows) ops += row.status == kOperator ? 1 : 0;
+}
+
+void NickListModel::reload_later() {
+    stale = true;
+    changes.clear();
+}
+
+void NickListModel::follow(RowChange change, std::size_t index, const DisplayLine* row) {
+    if (stale) return; // the reload reads the record as it is then
+    if (change == RowChange::Reset || changes.size() >= kMostChanges) {
+        reload_later();
+        return;
+    }
+    Change kept{change, static_cast<int>(index), {}, false};
+    if (row != nullptr) {
+        kept.row = row_of(*row);
+        kept.selected = (row->flag & kRowSelected) != 0;
+    }
+    changes.push_back(std::move(kept));
+}
+
+bool NickListModel::take_changes(const std::function<void(int)>& selected) {
+    if (!stale && apply(selected)) return false;
+    reload();
+    return true;
+}
+
+// False, with the changes taken so far kept, when a change does not fit the
+// rows (they were changed behind the model's back): a reload then mends them.
+bool NickListModel::apply(const std::function<void(int)>& selected) {
+    const auto status_ops = [&](const Row& row) { return nick_rows && row.status == kOperator ? 1 : 0; };
+    std::size_t k = 0;
+    for (; k < changes.size();) {
+        Change& first = changes[k];
+        const int at = first.index;
+        const int count = static_cast<int>(rows.size());
+        std::size_t end = k + 1;
+        if (first.kind == RowChange::Inserted) {
+            if (at < 0 || at > count) break;
+            // Rows inserted one below the other go in as one stretch.
+            while (end < changes.size() && changes[end].kind == RowChange::Inserted &&
+                   changes[end].index == changes[end - 1].index + 1)
+                ++end;
+            beginInsertRows({}, at, at + static_cast<int>(end - k) - 1);
+            rows.reserve(rows.size() + (end - k));
+            auto place = rows.begin() + at;
+            for (std::size_t i = k; i < end; ++i) {
+                ops += status_ops(changes[i].row);
+                place = std::next(rows.insert(place, std::move(changes[i].row)));
+            }
+            endInsertRows();
+            for (std::size_t i = k; i < end; ++i)
+                if (changes[i].selected) selected(changes[i].index);
+        } else if (first.kind == RowChange::Removed) {
+            if (at < 0 || at >= count) break;
+            // Rows removed one after the other at one place go as one stretch.
+            while (end < changes.size() && changes[end].kind == RowChange::Removed && changes[end].index == at &&
+                   at + static_cast<int>(end - k) < count)
+                ++end;
+            const int last = at + static_cast<int>(end - k) - 1;
+            beginRemoveRows({}, at, last);
+            for (int i = at; i <= last; ++i) ops -= status_ops(rows[static_cast<std::size_t>(i)]);
+            rows.erase(rows.begin() + at, rows.begin() + last + 1);
+            endRemoveRows();
+        } else if (first.kind == RowChange::Changed) {
+            if (at < 0 || at >= count) break;
+            Row& row = rows[static_cast<std::size_t>(at)];
+            ops += status_ops(first.row) - status_ops(row);
+            row = std::move(first.row);
+            emit dataChanged(index(at), index(at));
+        } else {
+            break;
+        }
+        k = end;
+    }
+    const bool all = k == changes.size();
+    changes.clear();
+    return all;
 }
 
 void NickListModel::reload() {
+    ++reload_count;
+    stale = false;
+    changes.clear();
     std::vector<Row> fresh;
     if (const WindowRecord* w = c.windows.findhwnd(hwnd)) {
-        nick_rows = w->kind == WindowKind::Channel;
         fresh.reserve(w->items.size());
         for (const DisplayLine& line : w->items) fresh.push_back(row_of(line));
     }
-    std::unordered_map<const DisplayLine*, std::size_t> place;
+    std::unordered_map<const void*, std::size_t> place;
     place.reserve(fresh.size());
-    for (std::size_t j = 0; j < fresh.size(); ++j) place.emplace(fresh[j].line, j);
+    for (std::size_t j = 0; j < fresh.size(); ++j) place.emplace(fresh[j].id, j);
     std::vector<std::size_t> target(rows.size(), kGone);
     for (std::size_t i = 0; i < rows.size(); ++i)
-        if (auto it = place.find(rows[i].line); it != place.end()) target[i] = it->second;
+        if (auto it = place.find(rows[i].id); it != place.end()) target[i] = it->second;
     const std::vector<bool> keep = longest_increasing(target);
 
     std::vector<std::size_t> kept; // new places of the rows that stay, in order
@@ -97,10 +187,7 @@ void NickListModel::reload() {
         endInsertRows();
         j = end;
     }
-}
-
-const DisplayLine* NickListModel::row(int i) const {
-    return i >= 0 && static_cast<std::size_t>(i) < rows.size() ? rows[static_cast<std::size_t>(i)].line : nullptr;
+    count_ops();
 }
 
 int NickListModel::rowCount(const QModelIndex& parent) const {
@@ -117,7 +204,7 @@ QVariant NickListModel::data(const QModelIndex& index, int role) const {
 }
 
 NickListView::NickListView(Client& c, WindowHandle hwnd, FontCache& fonts, QWidget* parent)
-    : QListView(parent), c(c), hwnd(hwnd), fonts(fonts), model(c, hwnd), pacer([this] { reload(); }, this) {
+    : QListView(parent), c(c), hwnd(hwnd), fonts(fonts), model(c, hwnd), pacer([this] { take_changes(); }, this) {
     setModel(&model);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setUniformItemSizes(true); // thousands of rows lay out at once
@@ -136,15 +223,45 @@ void NickListView::follow_font() {
     setPalette(pal);
 }
 
+void NickListView::reload_later() {
+    model.reload_later();
+    pacer.request();
+}
+
+void NickListView::follow(RowChange change, std::size_t index, const DisplayLine* row) {
+    model.follow(change, index, row);
+    pacer.request();
+}
+
 void NickListView::reload() {
     pacer.ran();
     reloading = true;
     model.reload();
-    QItemSelection selected;
-    for (int i = 0; i < model.rowCount(); ++i)
-        if (model.row(i)->flag & 1u) selected.select(model.index(i), model.index(i));
-    selectionModel()->select(selected, QItemSelectionModel::ClearAndSelect);
+    selection_from_rows();
     reloading = false;
+    emit rows_taken();
+}
+
+void NickListView::take_changes() {
+    pacer.ran();
+    reloading = true;
+    const bool reloaded = model.take_changes(
+        [this](int i) { selectionModel()->select(model.index(i), QItemSelectionModel::Select); });
+    if (reloaded) selection_from_rows();
+    reloading = false;
+    emit rows_taken();
+}
+
+void NickListView::selection_from_rows() {
+    const WindowRecord* w = c.windows.findhwnd(hwnd);
+    if (w == nullptr) return;
+    QItemSelection selected;
+    int i = 0;
+    for (const DisplayLine& line : w->items) {
+        if (line.flag & kRowSelected) selected.select(model.index(i), model.index(i));
+        ++i;
+    }
+    selectionModel()->select(selected, QItemSelectionModel::ClearAndSelect);
 }
 
 void NickListView::selection_to_rows() {
@@ -154,17 +271,17 @@ void NickListView::selection_to_rows() {
     int i = 0;
     for (DisplayLine& line : w->items) {
         const bool on = selectionModel()->isRowSelected(i++, {});
-        line.flag = on ? (line.flag | 1u) : (line.flag & ~1u);
+        line.flag = on ? (line.flag | kRowSelected) : (line.flag & ~kRowSelected);
     }
 }
 
 void NickListView::mousePressEvent(QMouseEvent* event) {
-    if (pacer.pending()) reload();
+    if (pacer.pending()) take_changes();
     QListView::mousePressEvent(event);
 }
 
 void NickListView::keyPressEvent(QKeyEvent* event) {
-    if (pacer.pending()) reload();
+    if (pacer.pending()) take_changes();
     QListView::keyPressEvent(event);
 }
 

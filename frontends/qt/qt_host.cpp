@@ -22,6 +22,7 @@
 #include "frame_window.h"
 #include "list_options_dialog.h"
 #include "net/connection_failure.h"
+#include "nick_list_view.h"
 #include "qt_text.h"
 #include "text_view.h"
 #include "user_info_dialog.h"
@@ -85,6 +86,11 @@ void QtHost::activity_changed(const WindowRecord& w) {
 
 void QtHost::items_changed(const WindowRecord& w) {
     if (ChildWindow* v = frame != nullptr ? frame->view(w.hwnd) : nullptr) v->items_changed_later();
+}
+
+void QtHost::item_row_changed(const WindowRecord& w, RowChange change, std::size_t index, const DisplayLine* row) {
+    ChildWindow* v = frame != nullptr ? frame->view(w.hwnd) : nullptr;
+    if (v != nullptr && v->list() != nullptr) v->list()->follow(change, index, row);
 }
 
 void QtHost::edit_text_changed(const WindowRecord& w, std::string_view text) {

@@ -48,6 +48,9 @@ public:
     void title_changed(const WindowRecord& w, std::string_view title) override;
     void activity_changed(const WindowRecord& w) override;
     void items_changed(const WindowRecord& w) override;
+    void item_row_changed(const WindowRecord& w, RowChange change, std::size_t index, const DisplayLine* row) override;
+    // Every row change was told as it happened.
+    void items_reported(const WindowRecord&) override {}
     void edit_text_changed(const WindowRecord& w, std::string_view text) override;
     void show(const WindowRecord& w, ShowState state, bool activate) override;
     void raise(const WindowRecord& w) override;

@@ -66,26 +66,31 @@ void unlink_all(NickChannels& m, const NickIndex& x, WindowHandle h) {
     for (const auto& entry : x.by_nick) unlink_channel(m, entry.first, h);
 }
 
-void rebuild(NickChannels& m, WindowHandle h, NickIndex& x, LineList& rows) {
+// Returns false when it had to drop rows (empty, too long or doubled nicks).
+bool rebuild(NickChannels& m, WindowHandle h, NickIndex& x, LineList& rows) {
     unlink_all(m, x, h);
+    bool kept_all = true;
     x.order.clear();
     x.by_nick.clear();
     x.view = {};
     for (auto row = rows.begin(); row != rows.end();) {
         if (!storable(row->text) || x.by_nick.contains(row->text)) {
             row = rows.rline(row);
+            kept_all = false;
             continue;
         }
-        // Rows are in order already: keys in row order keep it.
-        auto place = x.order.emplace_hint(x.order.end(),
-                                          NickIndex::Key{group_of(static_cast<int>(row->value)), row->text, x.next_seq++},
-                                          row);
+        auto place =
+            x.order.insert({NickIndex::Key{group_of(static_cast<int>(row->value)), row->text, x.next_seq++}, row}).first;
         const char shown = static_cast<char>(row->reserved[1]);
         x.by_nick.emplace(row->text, NickIndex::Entry{row, place, shown != 0 ? std::string(1, shown) : std::string()});
         link_channel(m, row->text, h);
         ++row;
     }
+    return kept_all;
 }
+
+// The row's number in the list, counted from 0.
+std::size_t row_number(const NickIndex& x, NickIndex::Order::iterator place) { return x.order.order_of_key(place->first); }
 
 // The rows from `from` to `to` lie within `rows` rows of each other.
 bool within_rows(LineList::iterator from, LineList::iterator to, LineList::iterator end, int rows) {
@@ -94,7 +99,7 @@ bool within_rows(LineList::iterator from, LineList::iterator to, LineList::itera
     return false;
 }
 
-void notify(Client& c, WindowRecord& w) { c.ui.items_changed(w); }
+void told(Client& c, WindowRecord& w) { c.ui.items_reported(w); }
 
 // Removes the nick's row and entry, fixing the view; the old status.
 int remove_entry(Client& c, WindowRecord& w, NickIndex& x, std::string_view nick) {
@@ -115,10 +120,12 @@ int remove_entry(Client& c, WindowRecord& w, NickIndex& x, std::string_view nick
         v.caret = moved_up(row);
         v.has_caret = v.caret != w.items.end();
     }
+    const std::size_t number = row_number(x, found->second.place);
     x.order.erase(found->second.place);
     unlink_channel(c.chan.nick_channels, found->first, w.hwnd);
     x.by_nick.erase(found);
     w.items.rline(row);
+    c.ui.item_row_changed(w, RowChange::Removed, number, nullptr);
     return old;
 }
 
@@ -127,7 +134,7 @@ int remove_entry(Client& c, WindowRecord& w, NickIndex& x, std::string_view nick
 void insert_entry(Client& c, WindowRecord& w, NickIndex& x, std::string_view nick, int status, char shown,
                   std::string held) {
     NickIndex::Key key{group_of(status), std::string(nick), x.next_seq++};
-    auto place = x.order.emplace(std::move(key), w.items.end()).first;
+    auto place = x.order.insert({std::move(key), w.items.end()}).first;
     const auto next = std::next(place);
     const auto before = next == x.order.end() ? w.items.end() : next->second;
 
@@ -149,12 +156,33 @@ void insert_entry(Client& c, WindowRecord& w, NickIndex& x, std::string_view nic
     place->second = row;
     x.by_nick.emplace(std::string(nick), NickIndex::Entry{row, place, std::move(held)});
     link_channel(c.chan.nick_channels, nick, w.hwnd);
+    c.ui.item_row_changed(w, RowChange::Inserted, row_number(x, place), &*row);
 
     // A row inserted between the top and the caret pushes the caret down;
     // once it leaves the visible rows it is cleared.
     NickRowView& v = x.view;
     if (v.has_caret && v.has_top && v.visible_rows > 0 && !within_rows(v.top, v.caret, w.items.end(), v.visible_rows))
         v.has_caret = false;
+}
+
+// Gives a present member another status and prefix. A row that keeps its
+// group keeps its place, selection and colour; one that changes group
+// moves, keeping selection and colour.
+void restate_entry(Client& c, WindowRecord& w, NickIndex& x, NickIndex::Entry& entry, int status, char shown,
+                   std::string held) {
+    DisplayLine& row = *entry.row;
+    if (group_of(status) == group_of(static_cast<int>(row.value))) {
+        row.value = static_cast<std::uint32_t>(status);
+        row.reserved[1] = static_cast<unsigned char>(shown);
+        entry.held = std::move(held);
+        c.ui.item_row_changed(w, RowChange::Changed, row_number(x, entry.place), &row);
+        return;
+    }
+    const std::string name = row.text;
+    c.chan.nickchange = true;
+    remove_entry(c, w, x, name);
+    c.chan.nickchange = true;
+    insert_entry(c, w, x, name, status, shown, std::move(held));
 }
 
 } // namespace
@@ -167,7 +195,10 @@ bool NickIndex::KeyLess::operator()(const Key& a, const Key& b) const {
 
 NickIndex& nick_index(Client& c, WindowRecord& w) {
     NickIndex& x = c.chan.nick_indexes[w.hwnd];
-    if (!index_matches(x, w.items)) rebuild(c.chan.nick_channels, w.hwnd, x, w.items);
+    if (!index_matches(x, w.items) && !rebuild(c.chan.nick_channels, w.hwnd, x, w.items)) {
+        c.ui.item_row_changed(w, RowChange::Reset, 0, nullptr);
+        told(c, w);
+    }
     return x;
 }
 
@@ -204,7 +235,7 @@ int set_member(Client& c, WindowRecord& w, std::string_view nick, int status, ch
     std::string held = shown != 0 ? std::string(1, shown) : std::string();
     if (keep && c.chan.kept.valid && !c.chan.kept.held.empty() && c.chan.kept.held.front() == shown) held = c.chan.kept.held;
     insert_entry(c, w, x, nick, status, shown, std::move(held));
-    notify(c, w);
+    told(c, w);
     return status;
 }
 
@@ -220,19 +251,16 @@ int set_member_prefix(Client& c, WindowRecord& w, std::string_view nick, char pr
         std::erase(held, prefix);
     const int status = held_status(f, held);
     if (held == found->second.held) return status;
-    const std::string name = found->second.row->text;
-    c.chan.nickchange = true; // the row keeps its selection and colour
-    remove_entry(c, w, x, name);
-    c.chan.nickchange = true;
-    insert_entry(c, w, x, name, status, held.empty() ? '\0' : held.front(), held);
-    notify(c, w);
+    const char shown = held.empty() ? '\0' : held.front();
+    restate_entry(c, w, x, found->second, status, shown, std::move(held));
+    told(c, w);
     return status;
 }
 
 int remove_member(Client& c, WindowRecord& w, std::string_view nick) {
     NickIndex& x = nick_index(c, w);
     const int old = remove_entry(c, w, x, nick);
-    if (old != kNotOnChannel) notify(c, w);
+    if (old != kNotOnChannel) told(c, w);
     return old;
 }
 
@@ -285,8 +313,8 @@ int add_one(Client& c, WindowRecord& w, std::string_view word) {
         const DisplayLine& row = *found->second.row;
         if (static_cast<int>(row.value) == status && static_cast<char>(row.reserved[1]) == shown && held == had)
             return kNotOnChannel;
-        c.chan.nickchange = true; // the row keeps its selection and colour
-        remove_entry(c, w, x, word);
+        restate_entry(c, w, x, found->second, status, shown, std::move(held));
+        return status;
     }
     insert_entry(c, w, x, word, status, shown, std::move(held));
     return status;
@@ -300,13 +328,14 @@ void begin_names(Client& c, WindowRecord& w) {
     for (const auto& [nick, entry] : x.by_nick)
         if (entry.held.size() > 1) c.chan.names_held.emplace(nick, entry.held);
     w.items.freelines();
+    c.ui.item_row_changed(w, RowChange::Reset, 0, nullptr);
 }
 
 void end_names(Client& c) { c.chan.names_held.clear(); }
 
 int add_nick(Client& c, WindowRecord& w, std::string_view word) {
     const int status = add_one(c, w, word);
-    if (status != kNotOnChannel) notify(c, w);
+    if (status != kNotOnChannel) told(c, w);
     return status;
 }
 
@@ -319,7 +348,7 @@ void add_nicks(Client& c, WindowRecord& w, std::string_view names) {
         if (end > i) changed |= add_one(c, w, names.substr(i, end - i)) != kNotOnChannel;
         i = end + 1;
     }
-    if (changed) notify(c, w);
+    if (changed) told(c, w);
 }
 
 namespace {

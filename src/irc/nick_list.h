@@ -8,15 +8,18 @@
 // of the prefixes the member holds, which the index keeps beside the row.
 //
 // Beside the rows each channel has an index (by nick, and by place in the
-// order) so that finding a nick and its insertion place takes log time: a
-// NAMES burst of thousands of nicks stays fast. The rows are the truth; the
-// index is rebuilt from them whenever it no longer matches. Across the
-// channels, every nick names the windows whose index holds it, so that a
-// QUIT or NICK finds its channels without searching every one; that is why
-// the rows of channel windows change only through the functions below.
+// order) so that finding a nick, its insertion place and its row number
+// takes log time: a NAMES burst of thousands of nicks stays fast, and the
+// front end is told each row inserted, removed or changed by its number.
+// The rows are the truth; the index is rebuilt from them whenever it no
+// longer matches. Across the channels, every nick names the windows whose
+// index holds it, so that a QUIT or NICK finds its channels without
+// searching every one; that is why the rows of channel windows change only
+// through the functions below.
 #include <cstddef>
 #include <cstdint>
-#include <map>
+#include <ext/pb_ds/assoc_container.hpp>
+#include <ext/pb_ds/tree_policy.hpp>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -59,7 +62,9 @@ public:
     struct KeyLess {
         bool operator()(const Key& a, const Key& b) const;
     };
-    using Order = std::map<Key, LineList::iterator, KeyLess>;
+    // A tree that also answers "how many keys come before this one".
+    using Order = __gnu_pbds::tree<Key, LineList::iterator, KeyLess, __gnu_pbds::rb_tree_tag,
+                                   __gnu_pbds::tree_order_statistics_node_update>;
     struct Entry {
         LineList::iterator row;
         Order::iterator place;

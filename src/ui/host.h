@@ -5,6 +5,7 @@
 // window_activated, window_scrolled, closewindow). Every call has a default
 // that does nothing (or answers Cancel/No), so a front end implements only
 // what it shows.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +16,11 @@
 
 namespace orlo {
 
+struct DisplayLine;
 struct WindowRecord;
+
+// How one row of a channel's nick list changed.
+enum class RowChange { Inserted, Removed, Changed, Reset };
 
 enum class ShowState { Normal, Minimised, Maximised };
 
@@ -56,8 +61,18 @@ public:
     // `activity` changed (0 none, 1 new text, 2 highlighted): minimised
     // title and switch-bar colour.
     virtual void activity_changed(const WindowRecord&) {}
-    // The nick list or the list box items (`items`) changed.
+    // The nick list or the list box items (`items`) changed: take them
+    // afresh.
     virtual void items_changed(const WindowRecord&) {}
+    // One row of a channel's nick list changed, told as it happens.
+    // `index` is the row's place in `items` after an insertion or a change
+    // and the place it had before a removal; `row` is the row now (null for
+    // Removed, and for Reset, after which every row may be new).
+    virtual void item_row_changed(const WindowRecord&, RowChange, std::size_t /*index*/,
+                                  const DisplayLine* /*row*/) {}
+    // The rows told one by one since the last call make one complete
+    // change. A front end that does not follow rows takes the list afresh.
+    virtual void items_reported(const WindowRecord& w) { items_changed(w); }
     virtual void edit_text_changed(const WindowRecord&, std::string_view /*text*/) {}
     // The text the window's edit line holds now (the front end keeps it).
     virtual std::string edit_text(const WindowRecord&) { return {}; }

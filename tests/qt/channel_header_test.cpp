@@ -79,14 +79,12 @@ void ChannelHeaderTest::member_count_follows_the_list() {
     WindowRecord& chan = g.open("#orlo", WindowKind::Channel);
     QLabel* count = g.view(chan)->member_count();
     QVERIFY(count != nullptr);
+    // Taken with the list, at the next frame.
     add_nicks(g.c, chan, "@ann @bob +cat dan eve @fay");
-    test::GuiClient::settle();
-    QCOMPARE(count->text(), QStringLiteral("3 ops, 6 total"));
+    QTRY_COMPARE(count->text(), QStringLiteral("3 ops, 6 total"));
     (void)remove_member(g.c, chan, "bob");
     (void)remove_member(g.c, chan, "fay");
-    g.c.ui.items_changed(chan);
-    test::GuiClient::settle();
-    QCOMPARE(count->text(), QStringLiteral("1 op, 4 total"));
+    QTRY_COMPARE(count->text(), QStringLiteral("1 op, 4 total"));
 }
 
 void ChannelHeaderTest::nick_list_width_is_dragged_and_remembered() {

@@ -1,13 +1,16 @@
-// The nick list model follows the channel's rows change by change: after
-// any sequence of joins, parts, nick and mode changes its rows are those of
-// a model made afresh, it never resets, and a burst is taken in one go.
+// The nick list model follows the channel's rows change by change, as the
+// core tells them: after a long random run of joins, parts, quits, kicks,
+// nick and mode changes fed as server lines, its rows and the member count
+// are those of a model made afresh from the record.
+#include <QLabel>
 #include <QSignalSpy>
 #include <QtTest>
+#include <cctype>
 #include <random>
 
 #include "gui_fixture.h"
-#include "irc/channel_state.h"
 #include "irc/nick_list.h"
+#include "irc/parser.h"
 #include "nick_list_view.h"
 
 using namespace orlo;
@@ -24,12 +27,26 @@ QStringList shown_rows(const QAbstractItemModel& model) {
     return rows;
 }
 
-// Counts the model's row signals.
-struct RowSignals {
-    explicit RowSignals(QAbstractItemModel& m)
-        : inserted(&m, &QAbstractItemModel::rowsInserted), removed(&m, &QAbstractItemModel::rowsRemoved),
-          changed(&m, &QAbstractItemModel::dataChanged), reset(&m, &QAbstractItemModel::modelReset) {}
-    QSignalSpy inserted, removed, changed, reset;
+QString expected_count(const WindowRecord& w) {
+    int ops = 0;
+    for (const DisplayLine& row : w.items) ops += row.value == kOperator ? 1 : 0;
+    return QStringLiteral("%1 %2, %3 total").arg(ops).arg(ops == 1 ? "op" : "ops").arg(w.items.size());
+}
+
+// A channel "#big" joined as "me" on a server with five prefixes.
+struct Channel {
+    ManualClock clock;
+    test::GuiClient g{clock};
+    WindowRecord* chan = nullptr;
+
+    Channel() {
+        g.c.settings.szNickName[0] = "me";
+        feed(":srv 005 me PREFIX=(qaohv)~&@%+ CHANMODES=beI,k,l,imnpst :are supported by this server");
+        feed(":me!me@here JOIN :#big");
+        chan = g.c.windows.exists("#big");
+    }
+    void feed(const std::string& line) { parseline(g.c, line); }
+    qt::NickListView& list() { return *g.view(*chan)->list(); }
 };
 
 } // namespace
@@ -37,94 +54,133 @@ struct RowSignals {
 class NickListModelTest : public QObject {
     Q_OBJECT
 private slots:
-    void random_changes_match_a_fresh_model();
-    void a_burst_is_taken_once_per_frame();
+    void random_server_lines_match_a_fresh_model();
+    void changes_wait_for_the_frame_and_a_big_burst_is_one_pass();
 };
 
-void NickListModelTest::random_changes_match_a_fresh_model() {
-    ManualClock clock;
-    test::GuiClient g(clock);
-    WindowRecord& chan = g.open("#big", WindowKind::Channel);
-    qt::NickListModel& model = g.view(chan)->list()->rows();
-    RowSignals seen(model);
-    std::mt19937 rng(1234);
+void NickListModelTest::random_server_lines_match_a_fresh_model() {
+    Channel ch;
+    QVERIFY(ch.chan != nullptr);
+    qt::NickListModel& model = ch.list().rows();
+    std::mt19937 rng(20261213);
     std::vector<std::string> present;
     int next_nick = 0;
+    const auto fresh_name = [&] {
+        static const char* const stems[] = {"nick", "Nick", "_x", "[a]", "zed", "Alpha", "b`"};
+        return stems[rng() % std::size(stems)] + std::to_string(next_nick++);
+    };
     const auto pick = [&]() -> std::string& { return present[rng() % present.size()]; };
+    const auto drop = [&](std::string& nick) {
+        nick = present.back();
+        present.pop_back();
+    };
 
-    for (int round = 0; round < 60; ++round) {
-        // A handful of changes between two syncs, as lines of one read are.
-        const int changes = 1 + static_cast<int>(rng() % 12);
-        for (int i = 0; i < changes; ++i) {
-            const unsigned what = present.size() < 5 ? 0 : rng() % 6;
-            if (what == 0 || what == 1) { // join
-                std::string nick = (rng() % 2 ? "Nick" : "nick") + std::to_string(next_nick++);
-                set_member(g.c, chan, nick, kMember);
-                present.push_back(nick);
-            } else if (what == 2) { // part or quit
+    std::string names = ":srv 353 me = #big :me";
+    for (int i = 0; i < 60; ++i) {
+        present.push_back(fresh_name());
+        names += ' ' + std::string(i % 7 == 0 ? "~@" : i % 5 == 0 ? "@+" : i % 4 == 0 ? "%" : i % 3 == 0 ? "+" : "") +
+                 present.back();
+    }
+    ch.feed(names);
+    ch.feed(":srv 366 me #big :End of NAMES list");
+    ch.list().take_changes();
+
+    const std::size_t reloads_before = model.reloads();
+    for (int step = 0; step < 4000;) {
+        // A handful of lines between two frames, as one read brings them.
+        const int burst = 1 + static_cast<int>(rng() % 16);
+        for (int i = 0; i < burst; ++i, ++step) {
+            const unsigned what = present.size() < 10 ? 0 : rng() % 9;
+            if (what <= 1) {
+                present.push_back(fresh_name());
+                ch.feed(":" + present.back() + "!u@h JOIN :#big");
+            } else if (what == 2) {
                 std::string& nick = pick();
-                remove_member(g.c, chan, nick);
-                nick = present.back();
-                present.pop_back();
-            } else if (what == 3) { // nick change
+                ch.feed(":" + nick + "!u@h PART #big :bye");
+                drop(nick);
+            } else if (what == 3) {
                 std::string& nick = pick();
-                const int status = member_status(g.c, chan, nick);
-                const char prefix = member_prefix(g.c, chan, nick);
-                g.c.chan.nickchange = true;
-                remove_member(g.c, chan, nick);
-                nick = "renamed" + std::to_string(next_nick++);
-                set_member(g.c, chan, nick, status, prefix);
-            } else if (what == 4) { // +o, +v, -o, -v
-                const int modes[] = {kOperator, kVoiced, kMember, kDevoice};
-                set_member(g.c, chan, pick(), modes[rng() % 4]);
-            } else { // a row's colour changes (the colour dialog's classes)
+                ch.feed(":" + nick + "!u@h QUIT :gone");
+                drop(nick);
+            } else if (what == 4) {
                 std::string& nick = pick();
-                for (DisplayLine& row : chan.items)
-                    if (row.text == nick) row.reserved[0] = static_cast<std::uint32_t>(rng() % 16);
-                g.c.ui.items_changed(chan);
+                ch.feed(":me!me@here KICK #big " + nick + " :out");
+                drop(nick);
+            } else if (what == 5) {
+                std::string& nick = pick();
+                // Sometimes only the case changes: the row stays the member's.
+                std::string renamed = fresh_name();
+                if (rng() % 4 == 0) {
+                    renamed = nick;
+                    for (char& letter : renamed) {
+                        const auto u = static_cast<unsigned char>(letter);
+                        letter = static_cast<char>(std::isupper(u) ? std::tolower(u) : std::toupper(u));
+                    }
+                }
+                ch.feed(":" + nick + "!u@h NICK :" + renamed);
+                nick = renamed;
+            } else {
+                // One to three prefix modes on one line.
+                const int n = 1 + static_cast<int>(rng() % 3);
+                std::string modes, targets;
+                char sign = 0;
+                for (int m = 0; m < n; ++m) {
+                    const char now = rng() % 2 ? '+' : '-';
+                    if (now != sign) modes += now;
+                    sign = now;
+                    modes += "qaohv"[rng() % 5];
+                    targets += ' ' + pick();
+                }
+                ch.feed(":me!me@here MODE #big " + modes + targets);
             }
         }
-        qt::NickListModel fresh(g.c, chan.hwnd);
+        ch.list().take_changes();
+
+        qt::NickListModel fresh(ch.g.c, ch.chan->hwnd);
         fresh.reload();
-        QCOMPARE(fresh.rowCount(), static_cast<int>(chan.items.size()));
-        QTRY_COMPARE(shown_rows(model), shown_rows(fresh));
+        QCOMPARE(fresh.rowCount(), static_cast<int>(ch.chan->items.size()));
+        QCOMPARE(shown_rows(model), shown_rows(fresh));
+        QCOMPARE(model.operators(), fresh.operators());
+        QCOMPARE(ch.g.view(*ch.chan)->member_count()->text(), expected_count(*ch.chan));
     }
-    QCOMPARE(seen.reset.count(), 0);
-    QVERIFY(seen.inserted.count() > 0);
-    QVERIFY(seen.removed.count() > 0);
-    QVERIFY(seen.changed.count() > 0);
+    QCOMPARE(present.size() + 1, ch.chan->items.size());
+    // Every frame was taken row by row, none by comparing with the record.
+    QCOMPARE(model.reloads(), reloads_before);
 }
 
-void NickListModelTest::a_burst_is_taken_once_per_frame() {
-    ManualClock clock;
-    test::GuiClient g(clock);
-    WindowRecord& chan = g.open("#burst", WindowKind::Channel);
-    qt::NickListModel& model = g.view(chan)->list()->rows();
-    for (int i = 0; i < 500; ++i) set_member(g.c, chan, "early" + std::to_string(i), kMember);
-    QTRY_COMPARE(model.rowCount(), 500);
+void NickListModelTest::changes_wait_for_the_frame_and_a_big_burst_is_one_pass() {
+    Channel ch;
+    qt::NickListModel& model = ch.list().rows();
+    std::string names = ":srv 353 me = #big :@me";
+    const auto nick = [](int i) { return "n" + std::to_string(10000 + i); }; // sorted as numbered
+    for (int i = 0; i < 1000; ++i) names += ' ' + nick(i);
+    ch.feed(names);
+    ch.feed(":srv 366 me #big :End of NAMES list");
+    QTRY_COMPARE(model.rowCount(), 1001);
+    QLabel* count = ch.g.view(*ch.chan)->member_count();
+    QCOMPARE(count->text(), QStringLiteral("1 op, 1001 total"));
 
-    RowSignals seen(model);
-    // A netsplit: every even-numbered nick quits, in one read.
-    int stretches = 0;
-    bool in_stretch = false;
-    for (int i = 0; i < model.rowCount(); ++i) {
-        const QString nick = model.data(model.index(i, 0), Qt::DisplayRole).toString();
-        const bool gone = nick.mid(5).toInt() % 2 == 0;
-        stretches += gone && !in_stretch ? 1 : 0;
-        in_stretch = gone;
-    }
-    for (int i = 0; i < 500; i += 2) remove_member(g.c, chan, "early" + std::to_string(i));
-    QCOMPARE(model.rowCount(), 500); // the changes wait for the frame
-    QTRY_COMPARE(model.rowCount(), 250);
-    // One removal per stretch of rows gone, all in one pass, and no reset.
-    QCOMPARE(seen.removed.count(), stretches);
-    QCOMPARE(seen.reset.count(), 0);
+    // A few quits wait for the next frame, then go row by row.
+    const std::size_t reloads = model.reloads();
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    for (int i = 0; i < 10; ++i) ch.feed(":" + nick(i * 7) + "!u@h QUIT :split");
+    QCOMPARE(model.rowCount(), 1001);
+    QTRY_COMPARE(model.rowCount(), 991);
+    QCOMPARE(removed.count(), 10);
+    QCOMPARE(model.reloads(), reloads);
+    QCOMPARE(count->text(), QStringLiteral("1 op, 991 total"));
 
-    // A join burst of a hundred nicks sorting together is one insertion.
-    seen.inserted.clear();
-    for (int i = 0; i < 100; ++i) set_member(g.c, chan, "zz" + std::to_string(1000 + i), kMember);
-    QTRY_COMPARE(model.rowCount(), 350);
-    QCOMPARE(seen.inserted.count(), 1);
+    // A netsplit of more rows than pay to take one by one: one pass over the
+    // record, which removes the stretch of rows gone at once.
+    removed.clear();
+    for (int i = 100; i < 900; ++i) ch.feed(":" + nick(i) + "!u@h QUIT :split");
+    QTRY_COMPARE(model.rowCount(), 191);
+    QCOMPARE(model.reloads(), reloads + 1);
+    QCOMPARE(removed.count(), 1);
+    qt::NickListModel fresh(ch.g.c, ch.chan->hwnd);
+    fresh.reload();
+    QCOMPARE(shown_rows(model), shown_rows(fresh));
+    QCOMPARE(count->text(), QStringLiteral("1 op, 191 total"));
 }
 
 QTEST_MAIN(NickListModelTest)
