@@ -15,6 +15,7 @@
 #include "find_bar.h"
 #include "font_cache.h"
 #include "irc/nick_list.h"
+#include "member_count.h"
 #include "nick_list_view.h"
 #include "qt_text.h"
 #include "switch_bar.h"
@@ -87,10 +88,8 @@ ChildWindow::ChildWindow(Client& c, const WindowRecord& w, FontCache& fonts, QWi
         auto* list_column = new QVBoxLayout(list_pane);
         list_column->setContentsMargins(0, 0, 0, 0);
         list_column->setSpacing(0);
-        count_label = new QLabel(list_pane);
+        count_label = new MemberCount(list_pane);
         count_label->setObjectName(QStringLiteral("membercount"));
-        count_label->setAlignment(Qt::AlignCenter);
-        count_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         list_column->addWidget(count_label);
         list_view = new NickListView(c, hwnd, fonts, list_pane);
         list_column->addWidget(list_view, 1);
@@ -172,7 +171,7 @@ void ChildWindow::update_count() {
     const int ops = list_view->rows().operators(), total = list_view->rows().rowCount();
     if (ops == shown_count.first && total == shown_count.second) return;
     shown_count = {ops, total};
-    count_label->setText(QStringLiteral("%1 %2, %3 total")
+    count_label->set_text(QStringLiteral("%1 %2, %3 total")
                              .arg(ops)
                              .arg(ops == 1 ? QStringLiteral("op") : QStringLiteral("ops"))
                              .arg(total));

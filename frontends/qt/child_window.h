@@ -23,6 +23,7 @@ namespace orlo::qt {
 class EditField;
 class FindBar;
 class FontCache;
+class MemberCount;
 class NickListView;
 class TextView;
 class TopicLine;
@@ -41,7 +42,7 @@ public:
     // A channel's topic line, the member count above its list and the
     // splitter between text and list (null in other windows).
     TopicLine* topic_line() const { return topic; }
-    QLabel* member_count() const { return count_label; }
+    MemberCount* member_count() const { return count_label; }
     QSplitter* list_splitter() const { return splitter; }
 
     // The record's scroll state changed: range and position of the bar.
@@ -89,7 +90,7 @@ private:
     EditField* edit_field = nullptr;
     FindBar* finder = nullptr;
     TopicLine* topic = nullptr;
-    QLabel* count_label = nullptr;
+    MemberCount* count_label = nullptr;
     QSplitter* splitter = nullptr;
     std::pair<int, int> shown_count{-1, -1}; // operators and rows the label shows
     bool syncing = false;

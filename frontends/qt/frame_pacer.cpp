@@ -4,7 +4,8 @@
 
 namespace orlo::qt {
 
-FramePacer::FramePacer(std::function<void()> action, QObject* parent) : QObject(parent), action(std::move(action)) {
+FramePacer::FramePacer(std::function<void()> action, QObject* parent, int period_ms)
+    : QObject(parent), action(std::move(action)), period(period_ms) {
     timer.setSingleShot(true);
     connect(&timer, &QTimer::timeout, this, [this] {
         since.start();
@@ -14,8 +15,8 @@ FramePacer::FramePacer(std::function<void()> action, QObject* parent) : QObject(
 
 void FramePacer::request() {
     if (timer.isActive()) return;
-    const qint64 elapsed = since.isValid() ? since.elapsed() : kFrameMs;
-    timer.start(static_cast<int>(std::max<qint64>(kFrameMs - elapsed, 0)));
+    const qint64 elapsed = since.isValid() ? since.elapsed() : period;
+    timer.start(static_cast<int>(std::max<qint64>(period - elapsed, 0)));
 }
 
 void FramePacer::ran() {

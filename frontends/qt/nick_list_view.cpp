@@ -204,7 +204,7 @@ QVariant NickListModel::data(const QModelIndex& index, int role) const {
 }
 
 NickListView::NickListView(Client& c, WindowHandle hwnd, FontCache& fonts, QWidget* parent)
-    : QListView(parent), c(c), hwnd(hwnd), fonts(fonts), model(c, hwnd), pacer([this] { take_changes(); }, this) {
+    : QListView(parent), c(c), hwnd(hwnd), fonts(fonts), model(c, hwnd), pacer([this] { take_changes(); }, this, kPeriodMs) {
     setModel(&model);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setUniformItemSizes(true); // thousands of rows lay out at once

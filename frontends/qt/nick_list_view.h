@@ -98,6 +98,11 @@ public:
     void follow_font();
     NickListModel& rows() { return model; }
 
+    // Changes are taken at most this often: a list changing at every frame
+    // costs a layout of all its rows each time, and nobody reads a nick list
+    // faster than this. A click or key takes them at once.
+    static constexpr int kPeriodMs = 100;
+
 signals:
     void activated_window();
     // The rows shown changed (after a frame's changes or a reload).

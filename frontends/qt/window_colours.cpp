@@ -1,12 +1,12 @@
 #include "window_colours.h"
 
-#include <QLabel>
 #include <QPalette>
 
 #include "child_window.h"
 #include "core/client.h"
 #include "display/colours.h"
 #include "edit_field.h"
+#include "member_count.h"
 #include "nick_list_view.h"
 #include "qt_text.h"
 #include "text_view.h"
@@ -25,7 +25,7 @@ void apply_colours(Client& c, ChildWindow& view) {
         list->follow_font(); // takes LBOX and LBOXTEXT with the font
         list->viewport()->update();
     }
-    if (QLabel* count = view.member_count()) { // heads the nick list in its colours
+    if (MemberCount* count = view.member_count()) { // heads the nick list in its colours
         QPalette pal = count->palette();
         pal.setColor(QPalette::Window, palette_colour(c.palette, c.colours.LBOX));
         pal.setColor(QPalette::WindowText, palette_colour(c.palette, c.colours.LBOXTEXT));

@@ -13,6 +13,7 @@
 #include "gui_fixture.h"
 #include "irc/channel_events.h"
 #include "irc/nick_list.h"
+#include "member_count.h"
 #include "nick_list_view.h"
 #include "topic_line.h"
 
@@ -77,7 +78,7 @@ void ChannelHeaderTest::member_count_follows_the_list() {
     ManualClock clock;
     test::GuiClient g(clock);
     WindowRecord& chan = g.open("#orlo", WindowKind::Channel);
-    QLabel* count = g.view(chan)->member_count();
+    auto* count = g.view(chan)->member_count();
     QVERIFY(count != nullptr);
     // Taken with the list, at the next frame.
     add_nicks(g.c, chan, "@ann @bob +cat dan eve @fay");

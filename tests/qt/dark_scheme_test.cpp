@@ -12,6 +12,7 @@
 #include "edit_field.h"
 #include "gui_fixture.h"
 #include "irc/channel_events.h"
+#include "member_count.h"
 #include "nick_list_view.h"
 #include "qt_text.h"
 #include "text_view.h"

@@ -2,7 +2,6 @@
 // core tells them: after a long random run of joins, parts, quits, kicks,
 // nick and mode changes fed as server lines, its rows and the member count
 // are those of a model made afresh from the record.
-#include <QLabel>
 #include <QSignalSpy>
 #include <QtTest>
 #include <cctype>
@@ -11,6 +10,7 @@
 #include "gui_fixture.h"
 #include "irc/nick_list.h"
 #include "irc/parser.h"
+#include "member_count.h"
 #include "nick_list_view.h"
 
 using namespace orlo;
@@ -157,7 +157,7 @@ void NickListModelTest::changes_wait_for_the_frame_and_a_big_burst_is_one_pass()
     ch.feed(names);
     ch.feed(":srv 366 me #big :End of NAMES list");
     QTRY_COMPARE(model.rowCount(), 1001);
-    QLabel* count = ch.g.view(*ch.chan)->member_count();
+    auto* count = ch.g.view(*ch.chan)->member_count();
     QCOMPARE(count->text(), QStringLiteral("1 op, 1001 total"));
 
     // A few quits wait for the next frame, then go row by row.
