@@ -116,6 +116,18 @@ def run_scenario(name, make_client, setup, burst, timeout, keep=False, profile=N
     return result
 
 
+def with_pauses(run, make):
+    """run(make') where make' starts the client with its loop pauses (the
+    desktop program's) recorded into a file of their own."""
+    pauses = tempfile.NamedTemporaryFile(prefix="orlo-pauses-", delete=False)
+    pauses.close()
+    env = {PAUSE_ENV: pauses.name}
+    try:
+        return run(lambda w, p: make(w, p, env))
+    finally:
+        os.unlink(pauses.name)
+
+
 def client_makers(args):
     """(name, make(work, port, env), program) for each client asked for."""
 
@@ -160,17 +172,23 @@ def print_flood_table(results, lines):
     base = next((r for r in results if r.name == "irssi" and r.error is None), None)
     print_table(f"Flood: {lines:,} server lines over {scenario.CHANNELS} channels of "
                 f"{scenario.NICKS_PER_CHANNEL:,} nicks",
-                ["CPU/line", "peak mem", "CPU vs irssi", "mem vs irssi", "wall", "writes/line"], results,
+                ["CPU/line", "peak mem", "CPU vs irssi", "mem vs irssi", "wall", "writes/line", "longest loop pause"],
+                results,
                 lambda r: [f"{r.cpu_per_line_us:.2f}us", f"{r.peak_kb / 1024:.1f}MB",
                            ratio(r.cpu_per_line_us, base and base.cpu_per_line_us),
-                           ratio(r.peak_kb, base and base.peak_kb), f"{r.wall_s:.2f}s", f"{r.writes_per_line:.3f}"])
+                           ratio(r.peak_kb, base and base.peak_kb), f"{r.wall_s:.2f}s", f"{r.writes_per_line:.3f}",
+                           pause_text(r)])
+
+
+def pause_text(r):
+    return f"{r.longest_pause_ms:.1f}ms" if r.longest_pause_ms is not None else "-"
 
 
 def print_split_table(results):
     print_table(f"Netsplit: {scenario.SPLIT_QUITS:,} of {scenario.SPLIT_NICKS:,} nicks quit from one channel",
                 ["caught up", "CPU/line", "peak mem", "longest loop pause"], results,
                 lambda r: [f"{r.wall_s * 1000:.0f}ms", f"{r.cpu_per_line_us:.2f}us", f"{r.peak_kb / 1024:.1f}MB",
-                           f"{r.longest_pause_ms:.1f}ms" if r.longest_pause_ms is not None else "-"])
+                           pause_text(r)])
 
 
 def main():
@@ -201,8 +219,8 @@ def main():
         flood = scenario.flood_lines()
         for name, make, _ in makers:
             print(f"flood: {name}...", flush=True)
-            flood_results.append(run_scenario(name, make, scenario.flood_setup, flood, args.timeout,
-                                              args.keep, profiles.get(name)))
+            flood_results.append(with_pauses(lambda m: run_scenario(name, m, scenario.flood_setup, flood, args.timeout,
+                                                                    args.keep, profiles.get(name)), make))
         print_flood_table(flood_results, len(flood))
 
     if args.no_split:
@@ -211,12 +229,8 @@ def main():
     split_results = []
     for name, make, _ in makers:
         print(f"netsplit: {name}...", flush=True)
-        pauses = tempfile.NamedTemporaryFile(prefix="orlo-pauses-", delete=False)
-        pauses.close()
-        env = {PAUSE_ENV: pauses.name}
-        split_results.append(run_scenario(name, lambda w, p, m=make: m(w, p, env), scenario.split_setup, split,
-                                          args.timeout, args.keep))
-        os.unlink(pauses.name)
+        split_results.append(with_pauses(lambda m: run_scenario(name, m, scenario.split_setup, split, args.timeout,
+                                                                args.keep), make))
     print_split_table(split_results)
     return 0 if all(r.error is None for r in flood_results + split_results) else 1
 
