@@ -204,13 +204,10 @@ bool AsyncSocket::update_interest() {
         if (read_wanted && !close_reported) interest |= EventLoop::Readable;
         if (write_pending || write_wanted) interest |= EventLoop::Writable;
     }
-    // Hang-up and error are reported whatever the interest, so an fd with
-    // nothing wanted must not stay watched.
-    if (interest == 0) {
-        loop.unwatch(fd);
-        return true;
-    }
+    // With nothing wanted the watch stays, silent: pausing and resuming
+    // around a nested step then costs no system call.
     if (loop.is_watched(fd)) return loop.set_interest(fd, interest);
+    if (interest == 0) return true;
     return loop.watch(fd, interest, [this](unsigned events) { on_events(events); });
 }
 

@@ -50,35 +50,74 @@ EventLoop::~EventLoop() {
     close(epoll_fd);
 }
 
-bool EventLoop::watch(int fd, unsigned interest, IoCallback callback) {
+// Brings the kernel's registration of w in line with its interest.
+bool EventLoop::arm(Watch& w) {
+    const std::uint32_t wanted = to_epoll(w.interest);
+    if (w.registered && w.armed == wanted && w.interest != 0) return true;
+    if (w.interest == 0) {
+        if (w.registered) epoll_ctl(epoll_fd, EPOLL_CTL_DEL, w.fd, nullptr);
+        w.registered = false;
+        w.armed = 0;
+        return true;
+    }
     epoll_event ev{};
-    ev.events = to_epoll(interest);
-    ev.data.fd = fd;
-    const bool existing = watches.count(fd) != 0;
-    if (epoll_ctl(epoll_fd, existing ? EPOLL_CTL_MOD : EPOLL_CTL_ADD, fd, &ev) != 0) return false;
+    ev.events = wanted;
+    ev.data.fd = w.fd;
+    if (epoll_ctl(epoll_fd, w.registered ? EPOLL_CTL_MOD : EPOLL_CTL_ADD, w.fd, &ev) != 0) return false;
+    w.registered = true;
+    w.armed = wanted;
+    return true;
+}
+
+void EventLoop::arm_lagging() {
+    std::vector<int> fds;
+    fds.swap(lagging);
+    for (const int fd : fds) {
+        auto it = watches.find(fd);
+        if (it != watches.end()) (void)arm(*it->second);
+    }
+}
+
+bool EventLoop::watch(int fd, unsigned interest, IoCallback callback) {
     // A fresh record, so a callback of the old watch still queued in this
     // dispatch step is recognised as stale and skipped.
-    watches[fd] = std::make_shared<Watch>(Watch{fd, interest, std::move(callback)});
+    auto w = std::make_shared<Watch>(Watch{fd, interest, std::move(callback)});
+    if (auto it = watches.find(fd); it != watches.end()) {
+        w->armed = it->second->armed;
+        w->registered = it->second->registered;
+    }
+    if (!arm(*w)) return false;
+    watches[fd] = std::move(w);
     return true;
 }
 
 bool EventLoop::set_interest(int fd, unsigned interest) {
     auto it = watches.find(fd);
     if (it == watches.end()) return false;
-    if (it->second->interest == interest) return true;
-    epoll_event ev{};
-    ev.events = to_epoll(interest);
-    ev.data.fd = fd;
-    if (epoll_ctl(epoll_fd, EPOLL_CTL_MOD, fd, &ev) != 0) return false;
-    it->second->interest = interest;
-    return true;
+    Watch& w = *it->second;
+    const unsigned before = w.interest;
+    w.interest = interest;
+    // Only dropped interest waits: what the kernel already reports covers it.
+    const bool covered = (to_epoll(interest) & ~w.armed) == 0 && (interest == 0 || w.registered);
+    if (depth > 0 && covered) {
+        lagging.push_back(fd);
+        return true;
+    }
+    if (arm(w)) return true;
+    w.interest = before;
+    return false;
 }
 
 void EventLoop::unwatch(int fd) {
     auto it = watches.find(fd);
     if (it == watches.end()) return;
-    epoll_ctl(epoll_fd, EPOLL_CTL_DEL, fd, nullptr);
+    if (it->second->registered) epoll_ctl(epoll_fd, EPOLL_CTL_DEL, fd, nullptr);
     watches.erase(it);
+}
+
+bool EventLoop::is_armed(int fd) const {
+    auto it = watches.find(fd);
+    return it != watches.end() && it->second->registered;
 }
 
 EventLoop::TimerId EventLoop::add_timer(MonoTime delay, MonoTime interval,
@@ -132,6 +171,14 @@ std::optional<MonoTime> EventLoop::next_deadline() const {
 }
 
 void EventLoop::dispatch(int timeout_ms) {
+    struct Depth {
+        EventLoop& loop;
+        explicit Depth(EventLoop& l) : loop(l) { ++loop.depth; }
+        ~Depth() {
+            if (--loop.depth == 0 && !loop.lagging.empty()) loop.arm_lagging();
+        }
+    } depth_guard(*this);
+
     int wait = timeout_ms;
     if (auto deadline = next_deadline()) {
         const auto until = (*deadline - clk.monotonic()).count();
@@ -144,7 +191,7 @@ void EventLoop::dispatch(int timeout_ms) {
     if (n < 0 && errno != EINTR) n = 0;
 
     // Take the records first: a callback may unwatch or re-watch any fd.
-    std::vector<std::pair<std::shared_ptr<Watch>, unsigned>> ready;
+    std::vector<std::pair<std::shared_ptr<Watch>, std::uint32_t>> ready;
     for (int i = 0; i < n; ++i) {
         const int fd = events[i].data.fd;
         if (fd == wake_fd) {
@@ -153,12 +200,15 @@ void EventLoop::dispatch(int timeout_ms) {
             continue;
         }
         auto it = watches.find(fd);
-        if (it != watches.end()) ready.emplace_back(it->second, from_epoll(events[i].events));
+        if (it != watches.end()) ready.emplace_back(it->second, std::uint32_t{events[i].events});
     }
     for (auto& [w, ev] : ready) {
         auto it = watches.find(w->fd);
         if (it == watches.end() || it->second != w) continue; // unwatched meanwhile
-        const unsigned wanted = ev & (w->interest | Hangup | Error);
+        // Read at call time: an earlier callback may have changed the interest,
+        // and the kernel may still report interest dropped in this step.
+        const std::uint32_t mask = w->interest == 0 ? 0 : to_epoll(w->interest) | EPOLLHUP | EPOLLERR;
+        const unsigned wanted = from_epoll(ev & mask);
         if (wanted != 0) w->callback(wanted);
     }
 

@@ -28,11 +28,20 @@ public:
     EventLoop& operator=(const EventLoop&) = delete;
 
     // One watch per fd; watching an fd again replaces its callback and interest.
-    // Hangup and Error are always reported while the fd is watched.
+    // Hangup and Error are reported while the fd has some interest; with none
+    // the fd stays watched but reports nothing.
+    //
+    // Interest dropped inside a step reaches the kernel only when the
+    // outermost step ends: a reader that pauses itself around a nested
+    // dispatch(0) and then resumes costs no system call. Until then its
+    // events are filtered out here.
     [[nodiscard]] bool watch(int fd, unsigned interest, IoCallback callback);
     [[nodiscard]] bool set_interest(int fd, unsigned interest);
     void unwatch(int fd);
     bool is_watched(int fd) const { return watches.count(fd) != 0; }
+    // Whether the kernel holds the fd in the epoll set (false while it has
+    // no interest, once the outermost step has ended).
+    bool is_armed(int fd) const;
 
     TimerId start_timer(MonoTime delay, std::function<void()> callback);
     TimerId start_periodic(MonoTime interval, std::function<void()> callback);
@@ -77,6 +86,8 @@ private:
         int fd;
         unsigned interest;
         IoCallback callback;
+        std::uint32_t armed = 0; // the epoll events the kernel has for it
+        bool registered = false; // in the epoll set at all
     };
     struct Timer {
         MonoTime deadline;
@@ -87,12 +98,16 @@ private:
     TimerId add_timer(MonoTime delay, MonoTime interval, std::function<void()> callback);
     void unlink_order(TimerId id, MonoTime deadline);
     void run_due_timers();
+    bool arm(Watch& w);
+    void arm_lagging();
     void run_posted();
 
     const Clock& clk;
     int epoll_fd = -1;
     int wake_fd = -1;
     bool running = false;
+    int depth = 0;            // dispatch steps under way, nested ones included
+    std::vector<int> lagging; // fds whose dropped interest the kernel still has
     std::unordered_map<int, std::shared_ptr<Watch>> watches;
     std::unordered_map<TimerId, Timer> timers;
     std::multimap<MonoTime, TimerId> timer_order;

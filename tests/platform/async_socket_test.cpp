@@ -216,8 +216,8 @@ TEST_F(SocketFixture, PausedReadingHoldsDataAndCloseUntilResumed) {
     run_steps(5);
     EXPECT_EQ(got, "");
     EXPECT_TRUE(closed.empty());
-    EXPECT_FALSE(loop.is_watched(p.client->native_handle()))
-        << "a paused socket with nothing wanted must not stay in the loop";
+    EXPECT_FALSE(loop.is_armed(p.client->native_handle()))
+        << "a paused socket with nothing wanted must not stay in the epoll set";
 
     p.client->want_readable(true);
     ASSERT_TRUE(run_until([&] { return !closed.empty(); }));

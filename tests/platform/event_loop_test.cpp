@@ -134,6 +134,54 @@ TEST_F(LoopFixture, InterestChangesSelectWritable) {
     close(fds[1]);
 }
 
+// A reader pausing itself around a nested step (the server reader's
+// throttle): the nested step must not call it, and the pause reaches the
+// kernel only if it outlasts the outermost step.
+TEST_F(LoopFixture, InterestDroppedInsideAStepHoldsEventsUntilResumed) {
+    const int efd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    ASSERT_GE(efd, 0);
+    const std::uint64_t one = 1;
+    ASSERT_EQ(write(efd, &one, sizeof one), static_cast<ssize_t>(sizeof one));
+    int outer_calls = 0, nested_calls = 0;
+    bool nested = false, resume = true;
+    ASSERT_TRUE(loop.watch(efd, EventLoop::Readable, [&](unsigned) {
+        if (nested) {
+            ++nested_calls;
+            return;
+        }
+        ++outer_calls;
+        ASSERT_TRUE(loop.set_interest(efd, 0));
+        nested = true;
+        loop.dispatch(0);
+        nested = false;
+        if (resume) {
+            ASSERT_TRUE(loop.set_interest(efd, EventLoop::Readable));
+        }
+    }));
+
+    loop.dispatch(0);
+    EXPECT_EQ(outer_calls, 1);
+    EXPECT_EQ(nested_calls, 0) << "a paused fd was reported inside the nested step";
+    EXPECT_TRUE(loop.is_armed(efd));
+    loop.dispatch(0);
+    EXPECT_EQ(outer_calls, 2) << "the resumed fd, still readable, is reported again";
+
+    resume = false;
+    loop.dispatch(0);
+    EXPECT_EQ(outer_calls, 3);
+    EXPECT_FALSE(loop.is_armed(efd)) << "a pause outlasting the step leaves the epoll set";
+    pollfd ready{loop.fd(), POLLIN, 0};
+    EXPECT_EQ(::poll(&ready, 1, 0), 0) << "the loop's fd stays readable for a paused fd";
+    loop.dispatch(0);
+    EXPECT_EQ(outer_calls, 3);
+
+    ASSERT_TRUE(loop.set_interest(efd, EventLoop::Readable));
+    loop.dispatch(0);
+    EXPECT_EQ(outer_calls, 4) << "the data held during the pause is reported once resumed";
+    loop.unwatch(efd);
+    close(efd);
+}
+
 TEST_F(LoopFixture, PostFromAnotherThreadWakesABlockingDispatch) {
     std::atomic<int> ran{0};
     std::thread worker([&] { loop.post([&] { ran = 42; }); });
