@@ -5,7 +5,7 @@ peak memory and the ratios to irssi; then the netsplit case.
 
 Usage: bench/flood/run.py [--build DIR] [--clients LIST] [--also-cli LABEL=PATH]
                           [--no-flood] [--no-split] [--timeout SECONDS] [--keep]
-                          [--profile CLIENT=FILE]
+                          [--profile CLIENT=FILE] [--profile-hz HZ]
 """
 import argparse
 import os
@@ -51,9 +51,9 @@ def read_pauses(path, since_ms):
     return longest
 
 
-def start_profile(pid, path):
+def start_profile(pid, path, hz):
     """perf sampling of `pid` (call graphs) into `path` while the burst runs."""
-    return subprocess.Popen(["perf", "record", "-q", "-e", "cpu-clock", "-F", "250", "--call-graph", "dwarf,32768",
+    return subprocess.Popen(["perf", "record", "-q", "-e", "cpu-clock", "-F", str(hz), "--call-graph", "dwarf,32768",
                              "-o", path, "-p", str(pid)], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
@@ -67,7 +67,7 @@ def stop_profile(perf):
         clients.end_pid(perf.pid, perf)
 
 
-def run_scenario(name, make_client, setup, burst, timeout, keep=False, profile=None):
+def run_scenario(name, make_client, setup, burst, timeout, keep=False, profile=None, profile_hz=250):
     """Starts a client, brings it into the channels, bursts `burst` and
     measures from the moment it caught up with `setup` to its PONG after the
     burst."""
@@ -86,7 +86,7 @@ def run_scenario(name, make_client, setup, burst, timeout, keep=False, profile=N
         session.ping_and_wait("setup", timeout)
         time.sleep(SETTLE)
         if profile:
-            perf = start_profile(client.pid, profile)
+            perf = start_profile(client.pid, profile, profile_hz)
         cpu0 = clients.cpu_seconds(client.pid)
         writes0 = clients.write_calls(client.pid)
         start = time.monotonic()
@@ -204,6 +204,8 @@ def main():
     parser.add_argument("--no-split", action="store_true", help="skip the netsplit case")
     parser.add_argument("--profile", action="append", default=[], metavar="CLIENT=FILE",
                         help="record a perf profile of CLIENT during the flood burst into FILE")
+    parser.add_argument("--profile-hz", type=int, default=250, metavar="HZ",
+                        help="samples a second for --profile (a fast client's burst lasts well under a second)")
     parser.add_argument("--keep", action="store_true", help="keep each client's home directory and log")
     parser.add_argument("--timeout", type=float, default=900,
                         help="seconds a client may take to catch up with one burst (default 900)")
@@ -220,7 +222,7 @@ def main():
         for name, make, _ in makers:
             print(f"flood: {name}...", flush=True)
             flood_results.append(with_pauses(lambda m: run_scenario(name, m, scenario.flood_setup, flood, args.timeout,
-                                                                    args.keep, profiles.get(name)), make))
+                                                                    args.keep, profiles.get(name), args.profile_hz), make))
         print_flood_table(flood_results, len(flood))
 
     if args.no_split:
