@@ -15,8 +15,10 @@ cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
 cmake --build build/release -j "$jobs"
 
+# The sanitizer build runs each test program in four processes instead of one
+# per test case: there a process start costs more than most cases do.
 echo "== sanitizer build (clang++, AddressSanitizer + UndefinedBehaviorSanitizer)"
-cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORLO_TEST_SHARDS=4 \
     -DCMAKE_CXX_FLAGS_DEBUG="-gline-tables-only" -DCMAKE_CXX_COMPILER=clang++ -DORLO_SANITIZE=ON -DORLO_FUZZ=ON -DORLO_BENCH=OFF >/dev/null
 cmake --build build/sanitize -j "$jobs"
 

@@ -122,13 +122,13 @@ TEST_F(ListCommands, BanClosedChannelBeforeReplySendsNothing) {
     EXPECT_TRUE(sent().empty());
 }
 
-struct ErrorCase {
+struct ListErrorCase {
     std::string line;
     std::string window; // where it runs
     std::string error;
 };
 
-class BanAndPopErrors : public ListCommands, public ::testing::WithParamInterface<ErrorCase> {};
+class BanAndPopErrors : public ListCommands, public ::testing::WithParamInterface<ListErrorCase> {};
 
 TEST_P(BanAndPopErrors, SendNothing) {
     run(GetParam().line, c.windows.exists(GetParam().window));
@@ -138,17 +138,17 @@ TEST_P(BanAndPopErrors, SendNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, BanAndPopErrors,
-    ::testing::Values(ErrorCase{"/ban", "#orlo", "* /ban: insufficient parameters"},
-                      ErrorCase{"/ban #orlo", "#orlo", "* /ban: insufficient parameters"},
-                      ErrorCase{"/ban bob", kStatus, "* /ban: invalid parameters"},
-                      ErrorCase{"/ban #nowhere bob", "#orlo", "* /ban: invalid parameters"},
-                      ErrorCase{"/ban bob many", "#orlo", "* /ban: invalid parameters"},
-                      ErrorCase{"/ban bob", "#other", "* /ban: you don't have Ops"},
-                      ErrorCase{"/pop", "#orlo", "* /pop: invalid parameters"},
-                      ErrorCase{"/pop 3 bob", kStatus, "* /pop: invalid parameters"},
-                      ErrorCase{"/pop bob carol", "#orlo", "* /pop: invalid parameters"},
-                      ErrorCase{"/pop 0 bob", "#other", "*** You are not an Op on #other"},
-                      ErrorCase{"/pop #other bob", "#orlo", "*** You are not an Op on #other"}),
+    ::testing::Values(ListErrorCase{"/ban", "#orlo", "* /ban: insufficient parameters"},
+                      ListErrorCase{"/ban #orlo", "#orlo", "* /ban: insufficient parameters"},
+                      ListErrorCase{"/ban bob", kStatus, "* /ban: invalid parameters"},
+                      ListErrorCase{"/ban #nowhere bob", "#orlo", "* /ban: invalid parameters"},
+                      ListErrorCase{"/ban bob many", "#orlo", "* /ban: invalid parameters"},
+                      ListErrorCase{"/ban bob", "#other", "* /ban: you don't have Ops"},
+                      ListErrorCase{"/pop", "#orlo", "* /pop: invalid parameters"},
+                      ListErrorCase{"/pop 3 bob", kStatus, "* /pop: invalid parameters"},
+                      ListErrorCase{"/pop bob carol", "#orlo", "* /pop: invalid parameters"},
+                      ListErrorCase{"/pop 0 bob", "#other", "*** You are not an Op on #other"},
+                      ListErrorCase{"/pop #other bob", "#orlo", "*** You are not an Op on #other"}),
     [](const auto& info) { return case_name(info.param.line + " in " + info.param.window); });
 
 TEST_F(ListCommands, PopOpsAtOnceOrAfterTheDelay) {

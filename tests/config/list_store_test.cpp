@@ -7,18 +7,14 @@
 #include <vector>
 
 #include "config/profile.h"
+#include "support/line_texts.h"
 #include "support/temp_dir.h"
 
 using namespace orlo;
+using orlo::test::line_texts;
 using orlo::test::TempDir;
 
 namespace {
-
-std::vector<std::string> texts(const LineList& list) {
-    std::vector<std::string> out;
-    for (const auto& l : list) out.push_back(l.text);
-    return out;
-}
 
 LineList list_of(const std::vector<std::string>& items) {
     LineList list;
@@ -57,7 +53,7 @@ TEST(ListStore, LoadByFormatAndMode) {
         {"absent.txt", "", list_mode_values, {}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(texts(load(f.paths, f.store, c.file, c.header, c.mode)), c.expected) << c.file << c.header;
+        EXPECT_EQ(line_texts(load(f.paths, f.store, c.file, c.header, c.mode)), c.expected) << c.file << c.header;
 }
 
 TEST(ListStore, SaveWritesTxtAsLinesAndIniAsNumberedKeys) {
@@ -67,8 +63,8 @@ TEST(ListStore, SaveWritesTxtAsLinesAndIniAsNumberedKeys) {
     EXPECT_EQ(f.dir.read("list.txt"), "one\ntwo = three\n");
     ASSERT_TRUE(save(f.paths, f.store, f.paths.szPATH + "list.ini", "[x]", list).ok());
     EXPECT_EQ(f.dir.read("list.ini"), "[x]\nn0=one\nn1=two = three\n");
-    EXPECT_EQ(texts(load(f.paths, f.store, "list.ini", "[X]", 0)), texts(list));
-    EXPECT_EQ(texts(load(f.paths, f.store, "list.txt", "", 0)), texts(list));
+    EXPECT_EQ(line_texts(load(f.paths, f.store, "list.ini", "[X]", 0)), line_texts(list));
+    EXPECT_EQ(line_texts(load(f.paths, f.store, "list.txt", "", 0)), line_texts(list));
 }
 
 TEST(ListStore, EmptyListCreatesNoFile) {
@@ -105,7 +101,7 @@ TEST(ListStore, LoadSaveLoadChangesNothing) {
     const std::string after_one = f.dir.read("a.ini");
     ProfileStore fresh;
     const auto second = load(f.paths, fresh, "a.ini", "[aliases]", 0);
-    EXPECT_EQ(texts(second), texts(first));
+    EXPECT_EQ(line_texts(second), line_texts(first));
     ASSERT_TRUE(save(f.paths, fresh, f.dir.file("a.ini"), "[aliases]", second).ok());
     EXPECT_EQ(f.dir.read("a.ini"), after_one);
 }
@@ -115,7 +111,7 @@ TEST(ListStore, FailedSaveLeavesTheListAndReportsIt) {
     const auto list = list_of({"a"});
     const auto result = save(f.paths, f.store, f.dir.path() + "/nodir/x.txt", "", list);
     EXPECT_FALSE(result.ok());
-    EXPECT_EQ(texts(list), std::vector<std::string>{"a"});
+    EXPECT_EQ(line_texts(list), std::vector<std::string>{"a"});
     EXPECT_FALSE(save(f.paths, f.store, "bare-name-that-does-not-exist.ini", "[x]", list).ok());
 }
 
@@ -126,9 +122,9 @@ TEST(NumberedSections, LoadStopsAtTheFirstGapOrEmptyValue) {
                             "[Perform]\nn0=/a\nn1=\nn2=/c\n"
                             "[urls]\nn0=URL:x\nn1=note\nn2=URL:y\n"));
     const auto ini = f.paths.szINI;
-    EXPECT_EQ(texts(loadsection(f.store, "ignore", "n", ini)), (std::vector<std::string>{"first", "second"}));
-    EXPECT_EQ(texts(loadsection(f.store, "perform", "n", ini)), std::vector<std::string>{"/a"});
-    EXPECT_EQ(texts(loadsection(f.store, "urls", "n", ini, list_mode_urls)),
+    EXPECT_EQ(line_texts(loadsection(f.store, "ignore", "n", ini)), (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(line_texts(loadsection(f.store, "perform", "n", ini)), std::vector<std::string>{"/a"});
+    EXPECT_EQ(line_texts(loadsection(f.store, "urls", "n", ini, list_mode_urls)),
               (std::vector<std::string>{"URL:x", "URL:y"}));
     EXPECT_TRUE(loadsection(f.store, "nosuch", "n", ini).empty());
 }

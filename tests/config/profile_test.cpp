@@ -1,7 +1,6 @@
 #include "config/profile.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -9,17 +8,8 @@
 #include "support/temp_dir.h"
 
 using namespace orlo;
+using orlo::test::file_mode;
 using orlo::test::TempDir;
-
-namespace {
-
-unsigned mode_of(const std::string& path) {
-    struct stat st{};
-    if (stat(path.c_str(), &st) != 0) return 0;
-    return st.st_mode & 07777;
-}
-
-} // namespace
 
 TEST(ProfileStore, MissingFileReadsDefaults) {
     TempDir dir;
@@ -60,13 +50,13 @@ TEST(ProfileStore, NewFilesArePrivateExistingKeepTheirMode) {
     const auto fresh = dir.file("orlo.ini");
     store.wpps("Orlo", "nick", std::string_view("ann"), fresh);
     ASSERT_TRUE(store.flush(fresh).ok());
-    EXPECT_EQ(mode_of(fresh), 0600u);
+    EXPECT_EQ(file_mode(fresh), 0600u);
 
     ASSERT_TRUE(dir.write("shared.ini", "[a]\nk=1\n", 0644));
     const auto shared = dir.file("shared.ini");
     store.wpps("a", "k", std::string_view("2"), shared);
     ASSERT_TRUE(store.flush(shared).ok());
-    EXPECT_EQ(mode_of(shared), 0644u);
+    EXPECT_EQ(file_mode(shared), 0644u);
     EXPECT_EQ(dir.read("shared.ini"), "[a]\nk=2\n");
     // No temporary file is left beside the target.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);

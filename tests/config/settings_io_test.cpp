@@ -1,7 +1,6 @@
 #include "config/settings_io.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -10,23 +9,16 @@
 
 #include "config/options.h"
 #include "config/profile.h"
+#include "support/line_texts.h"
 #include "support/temp_dir.h"
 
 using namespace orlo;
+using orlo::test::line_texts;
+using orlo::test::file_mode;
 using orlo::test::TempDir;
 
 namespace {
 
-unsigned mode_of(const std::string& path) {
-    struct stat st{};
-    return stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
-}
-
-std::vector<std::string> texts(const LineList& list) {
-    std::vector<std::string> out;
-    for (const auto& l : list) out.push_back(l.text);
-    return out;
-}
 
 struct Loaded {
     Settings s;
@@ -46,7 +38,7 @@ TEST(LoadIni, FirstRunGivesDefaultsAndAPrivateDirectory) {
     TempDir base;
     const auto paths = make_config_paths(base.path() + "/home/orlo");
     ASSERT_EQ(prepare_orlo_directory(paths), "");
-    EXPECT_EQ(mode_of(base.path() + "/home/orlo"), 0700u);
+    EXPECT_EQ(file_mode(base.path() + "/home/orlo"), 0700u);
 
     const auto l = load_from(paths);
     EXPECT_TRUE(l.report.messages.empty());
@@ -61,10 +53,10 @@ TEST(LoadIni, FirstRunGivesDefaultsAndAPrivateDirectory) {
     EXPECT_EQ(l.s.szServersFile, paths.szPATH + "servers.ini");
     EXPECT_EQ(l.s.szLBF, paths.szPATH);
     EXPECT_EQ(l.s.clicks.notify, "/whois $1");
-    EXPECT_EQ(texts(l.s.dragdrop_shift), std::vector<std::string>{"*.*:/dcc send $1 $2"});
+    EXPECT_EQ(line_texts(l.s.dragdrop_shift), std::vector<std::string>{"*.*:/dcc send $1 $2"});
     EXPECT_EQ(l.s.mport, 59);
     // The address book default is recorded, which creates a private orlo.ini.
-    EXPECT_EQ(mode_of(paths.szINI), 0600u);
+    EXPECT_EQ(file_mode(paths.szINI), 0600u);
 }
 
 TEST(LoadIni, SectionRules) {
@@ -90,7 +82,7 @@ TEST(LoadIni, SectionRules) {
         {"[Options]\nn0=0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1\n",
          [](const Settings& s) { return s.perform == 0; }, "empty perform list switches perform off"},
         {"[Options]\nn0=0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1\n[Perform]\np0=/old\n",
-         [](const Settings& s) { return s.perform == 1 && texts(s.szperform) == std::vector<std::string>{"/old"}; },
+         [](const Settings& s) { return s.perform == 1 && line_texts(s.szperform) == std::vector<std::string>{"/old"}; },
          "old perform keys"},
         {"[Finger]\nf0=a@b\nf1=c@d\n", [](const Settings& s) { return s.szfinger.size() == 2; }, "old finger keys"},
         {"[Dirs]\nlogdir=c:\\orlo\\logs\n[Waves]\nquery=d:\\q.wav\nsend=s.wav\n",
@@ -131,10 +123,10 @@ TEST(LoadIni, OldSectionsMigrate) {
     EXPECT_TRUE(l.report.messages.empty());
     EXPECT_EQ(l.s.browser, "/usr/bin/browser");
     EXPECT_EQ(l.s.finger_file, paths.szPATH + "fing.txt");
-    EXPECT_EQ(texts(l.s.dccnicks), (std::vector<std::string>{"ann", "bob"}));
-    EXPECT_EQ(texts(l.s.szurl), std::vector<std::string>{"URL:http://old/"});
-    EXPECT_EQ(texts(l.s.afiles), std::vector<std::string>{"my.ini"});
-    EXPECT_EQ(texts(l.s.rfiles), std::vector<std::string>{"users.ini"});
+    EXPECT_EQ(line_texts(l.s.dccnicks), (std::vector<std::string>{"ann", "bob"}));
+    EXPECT_EQ(line_texts(l.s.szurl), std::vector<std::string>{"URL:http://old/"});
+    EXPECT_EQ(line_texts(l.s.afiles), std::vector<std::string>{"my.ini"});
+    EXPECT_EQ(line_texts(l.s.rfiles), std::vector<std::string>{"users.ini"});
     EXPECT_FALSE(std::filesystem::exists(dir.file("orlolink.ini")));
 
     ProfileStore check;
@@ -207,9 +199,9 @@ TEST(LoadIni, LoadSaveLoadChangesNothing) {
     EXPECT_EQ(b.mport, 5900);
     EXPECT_EQ(b.mlookup, 1);
     EXPECT_EQ(b.szSOCKSpw, "p");
-    EXPECT_EQ(texts(b.szignore), texts(a.szignore));
-    EXPECT_EQ(texts(b.dragdrop), std::vector<std::string>{"*.mid:/sound $1 $2"});
-    EXPECT_EQ(texts(b.dragdrop_shift), std::vector<std::string>{"*.txt:/dcc send $1 $2"});
+    EXPECT_EQ(line_texts(b.szignore), line_texts(a.szignore));
+    EXPECT_EQ(line_texts(b.dragdrop), std::vector<std::string>{"*.mid:/sound $1 $2"});
+    EXPECT_EQ(line_texts(b.dragdrop_shift), std::vector<std::string>{"*.txt:/dcc send $1 $2"});
     EXPECT_EQ(b.main_window, a.main_window);
     EXPECT_EQ(b.main_window[1], 800);
 }

@@ -17,17 +17,17 @@ namespace orlo {
 namespace {
 
 const std::string kLongNick(150, 'n');
-const std::string kLongChannel = "#" + std::string(300, 'c');
+const std::string kHostileChannel = "#" + std::string(300, 'c');
 
 // A full parameter list for each handled word; shorter lists are cut from it.
-struct Full {
+struct FullLine {
     const char* word;
     std::vector<std::string> params; // the last one is sent as trailing
 };
 
 // Every word of the dispatch table needs at least one entry here (checked
 // below); the parser answers PING and ERROR itself.
-const std::vector<Full> kFull = {
+const std::vector<FullLine> kFull = {
     {"PRIVMSG", {"#a", "hello"}},
     {"PRIVMSG", {"@#a", "\x01PING 1\x01"}},
     {"PRIVMSG", {"me", "hi"}},
@@ -60,7 +60,7 @@ std::vector<int> numerics_list() {
     return all;
 }
 
-void check_stored(const Client& c) {
+void check_client_stored(const Client& c) {
     for (const WindowRecord& w : c.windows.szch) {
         if (w.hwnd == 0) continue;
         EXPECT_FALSE(w.name.empty());
@@ -83,7 +83,7 @@ void feed_variants(test::IrcTestClient& client, const std::string& word, const s
                 for (std::size_t i = 0; i < n; ++i) {
                     std::string p = params[i];
                     if (variant == 1) p.clear();
-                    if (variant == 2) p = (i % 2 == 0) ? kLongChannel : kLongNick;
+                    if (variant == 2) p = (i % 2 == 0) ? kHostileChannel : kLongNick;
                     if (variant == 3 && i == 0) p = "me";
                     line += (i + 1 == n) ? " :" + p : " " + p;
                 }
@@ -104,22 +104,22 @@ TEST(HostileLines, NothingCrashesAndNothingForbiddenIsStored) {
     c.server.LoggingNick = true;
     c.server.FirstMOTD = 1;
     for (const ServerCommand& command : server_commands()) {
-        const bool listed = std::any_of(kFull.begin(), kFull.end(), [&](const Full& f) { return f.word == command.word; });
+        const bool listed = std::any_of(kFull.begin(), kFull.end(), [&](const FullLine& f) { return f.word == command.word; });
         EXPECT_TRUE(listed) << "no parameters for " << command.word;
     }
-    for (const Full& f : kFull) feed_variants(client, f.word, f.params);
+    for (const FullLine& f : kFull) feed_variants(client, f.word, f.params);
     const std::vector<std::string> generic = {"me", "#a", "bob", "~b", "host.net", "irc.x.net", "bob", "H@", "0 Bob B"};
     for (int n : numerics_list()) {
         char word[8];
         std::snprintf(word, sizeof word, "%03d", n);
         std::vector<std::string> params = generic;
         if (n == 353) params = {"me", "=", "#a", "@bob +" + kLongNick + " ~&"};
-        if (n == 322) params = {"me", kLongChannel, "10", "topic"};
+        if (n == 322) params = {"me", kHostileChannel, "10", "topic"};
         feed_variants(client, word, params);
         // The same numeric with its parameters in a trailing text only.
         parseline(c, std::string(":irc.x.net ") + word + " me :");
     }
-    check_stored(c);
+    check_client_stored(c);
     EXPECT_EQ(c.uhl.uhc, 0);
 }
 

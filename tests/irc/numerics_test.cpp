@@ -28,7 +28,7 @@ std::vector<std::string> texts(const test::IrcTestClient& client) {
 
 std::string st(const std::string& text) { return std::string(kStatus) + "|" + text; }
 
-WindowRecord& open_channel(test::IrcTestClient& client, const std::string& name) {
+WindowRecord& open_numeric_channel(test::IrcTestClient& client, const std::string& name) {
     WindowRecord& w = client.add_channel(name);
     w.hwnd = client.c.windows.new_handle();
     return w;
@@ -40,15 +40,15 @@ std::vector<std::pair<std::string, std::uint32_t>> nicks(const WindowRecord& w) 
     return out;
 }
 
-struct ShowCase {
+struct NumericShowCase {
     const char* name;
     std::string line;
     std::vector<std::string> expected; // status window texts, "-" separators
 };
 
-void PrintTo(const ShowCase& t, std::ostream* os) { *os << t.line; }
+void PrintTo(const NumericShowCase& t, std::ostream* os) { *os << t.line; }
 
-const ShowCase kShowCases[] = {
+const NumericShowCase kNumericShowCases[] = {
     {"unlisted numeric prints its parameters", ":irc.x.net 999 me a b :c d", {st("a b c d")}},
     {"text numeric prints the trailing text", ":irc.x.net 251 me :There are 5 users", {st("-"), st("There are 5 users")}},
     {"separators before and after", ":irc.x.net 381 me :You are oper", {st("-"), st("You are oper"), st("-")}},
@@ -81,7 +81,7 @@ const ShowCase kShowCases[] = {
      {st("-"), st("PREFIX=(ov)@+ NETWORK=x.net are supported"), st("-")}},
 };
 
-class NumericShowTable : public ::testing::TestWithParam<ShowCase> {};
+class NumericShowTable : public ::testing::TestWithParam<NumericShowCase> {};
 
 TEST_P(NumericShowTable, StatusWindow) {
     test::IrcTestClient client;
@@ -89,7 +89,7 @@ TEST_P(NumericShowTable, StatusWindow) {
     EXPECT_EQ(texts(client), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Numerics, NumericShowTable, ::testing::ValuesIn(kShowCases),
+INSTANTIATE_TEST_SUITE_P(Numerics, NumericShowTable, ::testing::ValuesIn(kNumericShowCases),
                          [](const auto& info) { return test::case_name(info.param.name); });
 
 // Token slots past a short line's end still point into the previous line.
@@ -228,7 +228,7 @@ TEST(Numerics, BounceRedirectsOnlyForTheOldForm) {
 
 TEST(Numerics, NamesSplitOverTwoLinesFillOneListAndANewReplyStartsAfresh) {
     test::IrcTestClient client;
-    WindowRecord& a = open_channel(client, "#a");
+    WindowRecord& a = open_numeric_channel(client, "#a");
     parseline(client.c, ":irc.x.net 005 me PREFIX=(qaohv)~&@%+ CHANMODES=beI,k,l,imnpst :are supported");
     EXPECT_EQ(client.c.chan.features.prefix_chars, "~&@%+");
     EXPECT_EQ(client.c.chan.features.list_modes, "beI");
@@ -243,12 +243,12 @@ TEST(Numerics, NamesSplitOverTwoLinesFillOneListAndANewReplyStartsAfresh) {
 
 TEST(Numerics, NamesRejectOverlongNamesAndChannels) {
     test::IrcTestClient client;
-    WindowRecord& a = open_channel(client, "#a");
+    WindowRecord& a = open_numeric_channel(client, "#a");
     parseline(client.c, ":irc.x.net 353 me = #a :" + std::string(100, 'n') + " @ ok " + std::string(99, 'm'));
     using Rows = std::vector<std::pair<std::string, std::uint32_t>>;
     EXPECT_EQ(nicks(a), (Rows{{std::string(99, 'm'), 1}, {"ok", 1}}));
     const std::string long_channel = "#" + std::string(95, 'c');
-    open_channel(client, long_channel);
+    open_numeric_channel(client, long_channel);
     client.ui.shown.clear();
     parseline(client.c, ":irc.x.net 353 me = " + long_channel + " :x");
     EXPECT_TRUE(client.c.windows.exists(long_channel)->items.empty());
@@ -305,7 +305,7 @@ TEST(Numerics, LineHandledInsideAnEventLeavesTheOuterLineIntact) {
     test::IrcTestClient client;
     Client& c = client.c;
     c.settings.lfr = 1;
-    open_channel(client, "#abc");
+    open_numeric_channel(client, "#abc");
     std::string reply_sender_after;
     c.events.run = [&](Client& c, const ParsedLine&, std::string_view event, int) {
         if (event == "353") {
@@ -339,7 +339,7 @@ TEST(Numerics, LineHandledInsideAnEventLeavesTheOuterLineIntact) {
 
 TEST(Numerics, TopicRepliesStoreTopicAndSeparateLines) {
     test::IrcTestClient client;
-    WindowRecord& a = open_channel(client, "#a");
+    WindowRecord& a = open_numeric_channel(client, "#a");
     parseline(client.c, ":irc.x.net 332 me #a :" + std::string(300, 't'));
     parseline(client.c, ":irc.x.net 333 me #a bob 1000000000");
     EXPECT_EQ(a.topic, std::string(246, 't'));

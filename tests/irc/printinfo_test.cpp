@@ -27,7 +27,7 @@ struct PrintinfoCase {
 
 void PrintTo(const PrintinfoCase& t, std::ostream* os) { *os << '"' << t.line << '"'; }
 
-const PrintinfoCase kCases[] = {
+const PrintinfoCase kPrintinfoCases[] = {
     {"tokens join after msg", ":srv FOO a b c", "*** ", 2, false, false, {"*** a b c"}},
     {"negative first adds nothing", ":srv FOO a", "just this", -1, false, false, {"just this"}},
     {"first past the last token adds nothing", ":srv FOO a", "x", 9, false, false, {"x"}},
@@ -59,7 +59,7 @@ TEST_P(PrintinfoTable, StatusWindow) {
     EXPECT_EQ(client.ui.shown, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Printinfo, PrintinfoTable, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Printinfo, PrintinfoTable, ::testing::ValuesIn(kPrintinfoCases),
                          [](const auto& info) { return test::case_name(info.param.name); });
 
 // Outside the status window the text goes to the handler's window and the

@@ -30,7 +30,7 @@ struct QueueFixture : ::testing::Test {
         e.kind = kind;
         EXPECT_EQ(adduhl(c, e, 0), 1);
     }
-    std::vector<std::string> shown() const {
+    std::vector<std::string> shown_texts() const {
         std::vector<std::string> out;
         for (const test::Shown& s : client.ui.shown) out.push_back(s.text);
         return out;
@@ -48,7 +48,7 @@ TEST_F(QueueFixture, ReplyCompletesTheLookUpSilently) {
     parseline(c, ":irc.x.net 302 me :Bob*=-~bob@host.example.net");
     EXPECT_EQ(done, (std::vector<std::string>{"ban1=Bob!bob@host.example.net"}));
     EXPECT_TRUE(c.uhl.szuhl.empty());
-    EXPECT_TRUE(shown().empty());
+    EXPECT_TRUE(shown_texts().empty());
 }
 
 TEST_F(QueueFixture, TwoLookUpsForOneNickCompleteInOrder) {
@@ -63,7 +63,7 @@ TEST_F(QueueFixture, EmptyReplyFailsOnlyItsOwnRequest) {
     queue("ghost", "x", UhlKind::Dns);
     queue("bob", "y");
     parseline(c, ":irc.x.net 302 me :");
-    EXPECT_EQ(shown(), (std::vector<std::string>{"* /dns: no such user ghost"}));
+    EXPECT_EQ(shown_texts(), (std::vector<std::string>{"* /dns: no such user ghost"}));
     ASSERT_EQ(c.uhl.szuhl.size(), 1u);
     EXPECT_EQ(c.uhl.szuhl.front().nick, "bob");
     EXPECT_EQ(client.ui.shown.front().window, kStatus);
@@ -76,7 +76,7 @@ TEST_F(QueueFixture, TypedRequestOutstandingKeepsTheQueueAndIsShown) {
     parseline(c, ":irc.x.net 302 me :");
     EXPECT_EQ(c.uhl.szuhl.size(), 1u);
     EXPECT_EQ(c.uhl.uhc, 0);
-    EXPECT_EQ(shown(), (std::vector<std::string>{"-", "userhost: no such user", "-"}));
+    EXPECT_EQ(shown_texts(), (std::vector<std::string>{"-", "userhost: no such user", "-"}));
     parseline(c, ":irc.x.net 302 me :bob=+b@h");
     EXPECT_EQ(done, (std::vector<std::string>{"y=bob!b@h"}));
 }
@@ -85,7 +85,7 @@ TEST_F(QueueFixture, UnaskedRepliesAreShownAndNeverDriveUhcNegative) {
     parseline(c, ":irc.x.net 302 me :carol=+c@h dave*=-d@h");
     parseline(c, ":irc.x.net 302 me");
     EXPECT_EQ(c.uhl.uhc, 0);
-    EXPECT_EQ(shown(), (std::vector<std::string>{"-", "userhost: carol=+c@h dave*=-d@h", "-",
+    EXPECT_EQ(shown_texts(), (std::vector<std::string>{"-", "userhost: carol=+c@h dave*=-d@h", "-",
                                                  "userhost: no such user", "-"}));
 }
 

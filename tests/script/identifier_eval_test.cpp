@@ -6,13 +6,13 @@
 namespace orlo::test {
 namespace {
 
-struct EvalCase {
+struct IdentifierCase {
     const char* description;
     const char* line;
     const char* result; // null: evaluation stops with an error
 };
 
-const EvalCase kLines[] = {
+const IdentifierCase kIdentifierLines[] = {
     {"nested replace inside left", "$left($replace(abab,b,c),3)", "aca"},
     {"token range", "$gettok(a.b.c,2-,46)", "b.c"},
     {"token count skips empty tokens", "$gettok(a..b,0,46)", "2"},
@@ -38,7 +38,7 @@ TEST(IdentifierLines, EvaluateInAChannelWindow) {
     WindowRecord& a = s.open("#a", WindowKind::Channel);
     a.topic = "news";
     add_nicks(s.c, a, "@op v");
-    for (const EvalCase& e : kLines) {
+    for (const IdentifierCase& e : kIdentifierLines) {
         const std::optional<std::string> got = s.eval(e.line, &a);
         EXPECT_EQ(got.value_or("<stopped>"), e.result != nullptr ? e.result : "<stopped>") << e.description;
     }

@@ -39,4 +39,10 @@ std::string TempDir::read(const std::string& name) const {
     return out.str();
 }
 
+unsigned file_mode(const std::string& path) {
+    struct stat st{};
+    if (stat(path.c_str(), &st) != 0) return 0;
+    return st.st_mode & 07777;
+}
+
 } // namespace orlo::test

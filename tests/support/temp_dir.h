@@ -22,4 +22,7 @@ private:
     std::string dir;
 };
 
+// The file's permission bits; 0 when it does not exist.
+unsigned file_mode(const std::string& path);
+
 } // namespace orlo::test
