@@ -49,6 +49,7 @@ public:
     void activity_changed(const WindowRecord& w) override;
     void items_changed(const WindowRecord& w) override;
     void item_row_changed(const WindowRecord& w, RowChange change, std::size_t index, const DisplayLine* row) override;
+    bool follows_rows() const override { return true; }
     // Every row change was told as it happened.
     void items_reported(const WindowRecord&) override {}
     void edit_text_changed(const WindowRecord& w, std::string_view text) override;

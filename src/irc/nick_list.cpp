@@ -89,8 +89,11 @@ bool rebuild(NickChannels& m, WindowHandle h, NickIndex& x, LineList& rows) {
     return kept_all;
 }
 
-// The row's number in the list, counted from 0.
-std::size_t row_number(const NickIndex& x, NickIndex::Order::iterator place) { return x.order.order_of_key(place->first); }
+// Tells the front end of the row now at `place`, by its number counted from 0.
+void tell_row(Client& c, WindowRecord& w, const NickIndex& x, RowChange change, NickIndex::Order::iterator place,
+              const DisplayLine* row) {
+    if (c.ui.follows_rows()) c.ui.item_row_changed(w, change, x.order.order_of_key(place->first), row);
+}
 
 // The rows from `from` to `to` lie within `rows` rows of each other.
 bool within_rows(LineList::iterator from, LineList::iterator to, LineList::iterator end, int rows) {
@@ -120,12 +123,13 @@ int remove_entry(Client& c, WindowRecord& w, NickIndex& x, std::string_view nick
         v.caret = moved_up(row);
         v.has_caret = v.caret != w.items.end();
     }
-    const std::size_t number = row_number(x, found->second.place);
+    const bool follows = c.ui.follows_rows();
+    const std::size_t number = follows ? x.order.order_of_key(found->second.place->first) : 0;
     x.order.erase(found->second.place);
     unlink_channel(c.chan.nick_channels, found->first, w.hwnd);
     x.by_nick.erase(found);
     w.items.rline(row);
-    c.ui.item_row_changed(w, RowChange::Removed, number, nullptr);
+    if (follows) c.ui.item_row_changed(w, RowChange::Removed, number, nullptr);
     return old;
 }
 
@@ -156,7 +160,7 @@ void insert_entry(Client& c, WindowRecord& w, NickIndex& x, std::string_view nic
     place->second = row;
     x.by_nick.emplace(std::string(nick), NickIndex::Entry{row, place, std::move(held)});
     link_channel(c.chan.nick_channels, nick, w.hwnd);
-    c.ui.item_row_changed(w, RowChange::Inserted, row_number(x, place), &*row);
+    tell_row(c, w, x, RowChange::Inserted, place, &*row);
 
     // A row inserted between the top and the caret pushes the caret down;
     // once it leaves the visible rows it is cleared.
@@ -175,7 +179,7 @@ void restate_entry(Client& c, WindowRecord& w, NickIndex& x, NickIndex::Entry& e
         row.value = static_cast<std::uint32_t>(status);
         row.reserved[1] = static_cast<unsigned char>(shown);
         entry.held = std::move(held);
-        c.ui.item_row_changed(w, RowChange::Changed, row_number(x, entry.place), &row);
+        tell_row(c, w, x, RowChange::Changed, entry.place, &row);
         return;
     }
     const std::string name = row.text;

@@ -70,6 +70,9 @@ public:
     // Removed, and for Reset, after which every row may be new).
     virtual void item_row_changed(const WindowRecord&, RowChange, std::size_t /*index*/,
                                   const DisplayLine* /*row*/) {}
+    // Whether item_row_changed is wanted at all: a row's number costs a
+    // walk of the channel's order, spent only for a front end that uses it.
+    virtual bool follows_rows() const { return false; }
     // The rows told one by one since the last call make one complete
     // change. A front end that does not follow rows takes the list afresh.
     virtual void items_reported(const WindowRecord& w) { items_changed(w); }
