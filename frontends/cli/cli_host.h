@@ -57,6 +57,10 @@ public:
     void show_edit_line(const WindowRecord& w, std::string_view text);
     int width() const { return form.width; }
 
+    // A terminal cell per character, whatever it is.
+    int char_width(const WindowRecord&, char32_t, bool) override { return 1; }
+    int widest_char(const WindowRecord&) override { return 1; }
+
     void window_opened(const WindowRecord& w) override;
     void window_closed(const WindowRecord& w) override;
     void printed(const WindowRecord& w, std::string_view text, int colour) override;

@@ -29,6 +29,11 @@ LineWrapper::LineWrapper(TextMetrics& metrics, const WindowRecord& w, std::strin
 // Codes and colour digits take no width; bold and plain switch the weight,
 // and a piece starts in the weight the previous one ended in, as it is drawn.
 std::size_t LineWrapper::pixel_limit(std::string_view piece) {
+    // Every character is a byte at least and codes take no width: a piece
+    // that fits at its widest fits whole.
+    if (const int widest = metrics.widest_char(w);
+        widest > 0 && static_cast<long long>(piece.size()) * widest < width - kPixelWrapStartX)
+        return std::max<std::size_t>(piece.size(), kMinPixelWrap);
     const DrawnWalk walk = walk_drawn_chars(
         piece, utf8, kPixelWrapStartX, bold,
         [&](char32_t ch, bool heavy) { return metrics.char_width(w, ch, heavy) - w.overhang; },

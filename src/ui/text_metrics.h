@@ -38,6 +38,11 @@ public:
     // normal or bold weight. The default is one cell per character.
     virtual int char_width(const WindowRecord&, char32_t /*ch*/, bool /*bold*/) { return 1; }
 
+    // The most char_width gives for any character in either weight, or 0
+    // when that is not known. Wrapping measures no text that would fit even
+    // if every byte of it were that wide.
+    virtual int widest_char(const WindowRecord&) { return 0; }
+
     // Width of a run of UTF-8 text without control codes. The default sums
     // char_width over the run's code points.
     virtual int text_width(const WindowRecord& w, std::string_view utf8, bool bold) {
