@@ -1,6 +1,5 @@
 // orlo-cli: the client in a terminal or a pipe. Standard input is typed into
 // edit lines; the windows' text goes to standard output.
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
@@ -9,6 +8,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli_args.h"
@@ -36,14 +36,6 @@ winsize terminal_size(int fd) {
     winsize ws{};
     if (::ioctl(fd, TIOCGWINSZ, &ws) != 0) return {};
     return ws;
-}
-
-// Nothing is ready for the loop: its next step would wait.
-bool loop_idle(const EventLoop& loop) {
-    pollfd ready{loop.fd(), POLLIN, 0};
-    if (::poll(&ready, 1, 0) != 0) return false;
-    const auto deadline = loop.next_deadline();
-    return !deadline || *deadline > loop.clock().monotonic();
 }
 
 // SIGINT and SIGTERM arrive as loop events: the first asks the client to
@@ -144,14 +136,18 @@ int run(const cli::CliOptions& options) {
             if (!options.stay) close_client();
         });
     reader.start();
+    // Window text goes out once the burst that produced it is handled, when
+    // the loop has nothing else to do; a reader that went away closes the
+    // client.
+    bool output_lost = false;
+    loop.set_before_wait([&] {
+        if (!host.output_ok() || host.flush()) return true;
+        output_lost = true;
+        return false;
+    });
     while (running) {
-        // Window text goes out once the burst that produced it is handled;
-        // a reader that went away closes the client.
-        if (loop_idle(loop) && host.output_ok() && !host.flush()) {
-            close_client();
-            continue;
-        }
         loop.dispatch(-1);
+        if (std::exchange(output_lost, false)) close_client();
     }
     if (!client.frame.destroyed) (void)request_close(client);
     // A QUIT on its way gets its moment (the drain ends itself in 2 s).

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -179,16 +178,24 @@ void EventLoop::dispatch(int timeout_ms) {
         }
     } depth_guard(*this);
 
-    int wait = timeout_ms;
-    if (auto deadline = next_deadline()) {
-        const auto until = (*deadline - clk.monotonic()).count();
-        const int until_ms = until < 0 ? 0 : static_cast<int>(std::min<long long>(until, 1 << 30));
-        if (wait < 0 || until_ms < wait) wait = until_ms;
-    }
-
     std::array<epoll_event, 64> events{};
-    int n = epoll_wait(epoll_fd, events.data(), static_cast<int>(events.size()), wait);
-    if (n < 0 && errno != EINTR) n = 0;
+    const auto wait_for = [&](int ms) {
+        const int got = epoll_wait(epoll_fd, events.data(), static_cast<int>(events.size()), ms);
+        return got < 0 ? 0 : got; // EINTR: a step with nothing ready
+    };
+    int wait = wait_ms(timeout_ms);
+    int n = 0;
+    if (wait != 0 && before_wait) {
+        // Look first: a busy loop finds something ready and never waits.
+        n = wait_for(0);
+        if (n == 0) {
+            if (!before_wait()) return;
+            wait = wait_ms(timeout_ms); // the hook took time
+            n = wait_for(wait);
+        }
+    } else {
+        n = wait_for(wait);
+    }
 
     // Take the records first: a callback may unwatch or re-watch any fd.
     std::vector<std::pair<std::shared_ptr<Watch>, std::uint32_t>> ready;
@@ -214,6 +221,17 @@ void EventLoop::dispatch(int timeout_ms) {
 
     run_posted();
     run_due_timers();
+}
+
+// The time a step may wait: timeout_ms, or less when a timer is due sooner.
+int EventLoop::wait_ms(int timeout_ms) const {
+    int wait = timeout_ms;
+    if (auto deadline = next_deadline()) {
+        const auto until = (*deadline - clk.monotonic()).count();
+        const int until_ms = until < 0 ? 0 : static_cast<int>(std::min<long long>(until, 1 << 30));
+        if (wait < 0 || until_ms < wait) wait = until_ms;
+    }
+    return wait;
 }
 
 void EventLoop::run_posted() {

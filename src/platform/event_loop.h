@@ -76,6 +76,11 @@ public:
     // reader refuses to read while a read is under way.
     void dispatch(int timeout_ms);
 
+    // Runs when a step that would wait finds nothing ready, just before it
+    // waits: the moment to write out what earlier steps gathered. Returning
+    // false ends the step without waiting. Costs a busy loop no system call.
+    void set_before_wait(std::function<bool()> hook) { before_wait = std::move(hook); }
+
     void run();
     void quit() { running = false; }
 
@@ -96,6 +101,7 @@ private:
     };
 
     TimerId add_timer(MonoTime delay, MonoTime interval, std::function<void()> callback);
+    int wait_ms(int timeout_ms) const;
     void unlink_order(TimerId id, MonoTime deadline);
     void run_due_timers();
     bool arm(Watch& w);
@@ -108,6 +114,7 @@ private:
     bool running = false;
     int depth = 0;            // dispatch steps under way, nested ones included
     std::vector<int> lagging; // fds whose dropped interest the kernel still has
+    std::function<bool()> before_wait;
     std::unordered_map<int, std::shared_ptr<Watch>> watches;
     std::unordered_map<TimerId, Timer> timers;
     std::multimap<MonoTime, TimerId> timer_order;

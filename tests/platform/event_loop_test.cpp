@@ -182,6 +182,57 @@ TEST_F(LoopFixture, InterestDroppedInsideAStepHoldsEventsUntilResumed) {
     close(efd);
 }
 
+// The hook before a wait: only a step that would wait with nothing ready
+// runs it (orlo-cli writes out its gathered text there).
+TEST_F(LoopFixture, BeforeWaitRunsOnlyWhenAStepWouldWaitWithNothingReady) {
+    const int efd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    ASSERT_GE(efd, 0);
+    std::vector<std::string> seen;
+    bool go_on = true;
+    loop.set_before_wait([&] {
+        seen.push_back("hook");
+        return go_on;
+    });
+    ASSERT_TRUE(loop.watch(efd, EventLoop::Readable, [&](unsigned) {
+        std::uint64_t count;
+        ASSERT_EQ(read(efd, &count, sizeof count), static_cast<ssize_t>(sizeof count));
+        seen.push_back("read");
+    }));
+    const std::uint64_t one = 1;
+
+    loop.dispatch(0);
+    EXPECT_TRUE(seen.empty()) << "a step that does not wait runs no hook";
+
+    ASSERT_EQ(write(efd, &one, sizeof one), static_cast<ssize_t>(sizeof one));
+    loop.dispatch(-1);
+    EXPECT_EQ(seen, std::vector<std::string>{"read"}) << "something was ready: no hook";
+
+    seen.clear();
+    loop.start_timer(0ms, [&] { seen.push_back("timer"); });
+    loop.dispatch(-1);
+    EXPECT_EQ(seen, std::vector<std::string>{"timer"}) << "a due timer: no hook";
+
+    // Nothing ready: the hook runs, then the step waits, here for the
+    // byte a thread writes a little later.
+    seen.clear();
+    std::thread writer([&] {
+        std::this_thread::sleep_for(20ms);
+        [[maybe_unused]] auto n = write(efd, &one, sizeof one);
+    });
+    loop.dispatch(-1);
+    writer.join();
+    EXPECT_EQ(seen, (std::vector<std::string>{"hook", "read"}));
+
+    // A hook that says stop ends the step before it waits: with nothing
+    // ready and no timer, this call would otherwise never return.
+    seen.clear();
+    go_on = false;
+    loop.dispatch(-1);
+    EXPECT_EQ(seen, std::vector<std::string>{"hook"});
+    loop.unwatch(efd);
+    close(efd);
+}
+
 TEST_F(LoopFixture, PostFromAnotherThreadWakesABlockingDispatch) {
     std::atomic<int> ran{0};
     std::thread worker([&] { loop.post([&] { ran = 42; }); });
