@@ -99,8 +99,8 @@ private:
     bool read_wanted = true;     // the owner takes readable/closed events
     bool close_reported = false;
     // A hang-up or error arrived that no wanted notification could carry;
-    // the fd is left unwatched (it would fire without end) until the owner
-    // asks for notifications again.
+    // the fd is left without interest, so out of the epoll set (it would
+    // fire without end), until the owner asks for notifications again.
     bool stalled = false;
     int last_error = 0;          // the last hard failure of read or write
 };
