@@ -23,7 +23,9 @@ bool dialog(const CliProcess& cli, const std::string& name, const std::string& p
 }
 
 TEST(DialogCommandsCli, DialogsCarryTheServersData) {
-    test::CliOnNgircd run({.user = "Dialog Tester"});
+    test::CliIdentity identity;
+    identity.user = "Dialog Tester";
+    test::CliOnNgircd run(identity);
     ASSERT_TRUE(run.logged_on()) << run.why();
     CliProcess& cli = run.cli();
     const std::string port = std::to_string(run.port());

@@ -114,7 +114,9 @@ TEST(NocaseKeys, FoldAsciiLettersOnly) {
     };
     for (const Case& k : cases) {
         EXPECT_EQ(NocaseEqual{}(k.a, k.b), k.equal) << k.a << " / " << k.b;
-        if (k.equal) EXPECT_EQ(NocaseHash{}(k.a), NocaseHash{}(k.b)) << k.a;
+        if (k.equal) {
+            EXPECT_EQ(NocaseHash{}(k.a), NocaseHash{}(k.b)) << k.a;
+        }
     }
 }
 

@@ -28,8 +28,6 @@ struct LoopFixture : ::testing::Test {
     }
 };
 
-} // namespace
-
 TEST_F(LoopFixture, OneShotAndPeriodicTimersFollowTheManualClock) {
     std::vector<std::string> fired;
     loop.start_timer(250ms, [&] { fired.push_back("once"); });
@@ -260,3 +258,5 @@ TEST(RealClockLoop, RunEndsWhenQuitIsCalledFromATimer) {
     loop.run();
     EXPECT_EQ(ticks, 3);
 }
+
+} // namespace

@@ -30,7 +30,9 @@ struct ScriptClient : TestClient {
         c.settings.szNickName = {"me", "me_"};
         c.settings.pflood = 0;
         c.server.szCHN = "irc.example.net";
-        if (connect) EXPECT_TRUE(TestClient::connect());
+        if (connect) {
+            EXPECT_TRUE(TestClient::connect());
+        }
     }
 
     // Writes a file into the Orlo directory; its full path.
