@@ -20,6 +20,18 @@ bool all_digits(std::string_view s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
 }
 
+// "H:MM" or "HH:MM": one or two digits each side, a real time of day. A
+// part left out or followed by other characters is no time.
+bool time_of_day(std::string_view when, int& hour, int& minute) {
+    const std::size_t colon = when.find(':');
+    const std::string_view h = when.substr(0, colon);
+    const std::string_view m = when.substr(colon + 1);
+    if (!all_digits(h) || !all_digits(m) || h.size() > 2 || m.size() > 2) return false;
+    hour = std::atoi(std::string(h).c_str());
+    minute = std::atoi(std::string(m).c_str());
+    return hour <= 23 && minute <= 59;
+}
+
 std::string list_line(const ScriptTimer& t) {
     std::string line = "* Timer" + std::to_string(t.number) + " ";
     if (t.hour >= 0) line += std::to_string(t.hour) + ":" + std::to_string(t.minute) + " ";
@@ -128,13 +140,7 @@ int dotimercommand(CommandArgs& a) {
         ++i;
     }
     if (a.word(i).find(':') != std::string_view::npos) {
-        const std::string& when = a.words[i++];
-        const std::size_t colon = when.find(':');
-        t.hour = std::atoi(when.substr(0, colon).c_str());
-        const std::string minute = when.substr(colon + 1);
-        t.minute = minute.empty() ? -1 : std::atoi(minute.c_str());
-        if (t.hour < 0 || t.hour > 23 || t.minute > 59 || (t.minute < 0 && !minute.empty()))
-            return command_error(a, "* /timer: Invalid time specified");
+        if (!time_of_day(a.words[i++], t.hour, t.minute)) return command_error(a, "* /timer: Invalid time specified");
     }
     if (!a.has(i + 2)) return command_error(a, "* /timer: insufficient parameters");
     t.reps = std::max(0, std::atoi(a.words[i].c_str()));

@@ -90,6 +90,20 @@ TEST_F(TimerCommand, OnlineTimersEndWithTheConnection) {
     EXPECT_EQ(numbers(), std::vector<int>{2});
 }
 
+TEST_F(TimerCommand, TimeOfDayTakesOneOrTwoDigitsEachSide) {
+    struct Case {
+        const char* when;
+        int hour, minute;
+    };
+    for (const Case& k : {Case{"9:05", 9, 5}, Case{"7:5", 7, 5}, Case{"00:00", 0, 0}, Case{"23:59", 23, 59}}) {
+        SCOPED_TRACE(k.when);
+        EXPECT_EQ(run(std::string("/.timer1 -o ") + k.when + " 1 1 /echo x"), kRunDone);
+        ASSERT_EQ(c.frame.script_timers.timers.size(), 1u);
+        EXPECT_EQ(c.frame.script_timers.timers.front().hour, k.hour);
+        EXPECT_EQ(c.frame.script_timers.timers.front().minute, k.minute);
+    }
+}
+
 struct TimerError {
     const char* line;
     const char* message;
@@ -99,7 +113,15 @@ const TimerError kErrors[] = {
     {"/timer0 1 1 /echo x", "* /timer: Invalid timer number"},
     {"/timerx 1 1 /echo x", "* /timer: Invalid timer number"},
     {"/timer 24:00 1 1 /echo x", "* /timer: Invalid time specified"},
+    {"/timer 25:00 1 1 /echo x", "* /timer: Invalid time specified"},
     {"/timer 12:60 1 1 /echo x", "* /timer: Invalid time specified"},
+    {"/timer 12: 1 1 /echo x", "* /timer: Invalid time specified"},
+    {"/timer :30 1 1 /echo x", "* /timer: Invalid time specified"},
+    {"/timer 1:5x 1 1 /echo x", "* /timer: Invalid time specified"},
+    {"/timer x1:30 1 1 /echo x", "* /timer: Invalid time specified"},
+    {"/timer +1:30 1 1 /echo x", "* /timer: Invalid time specified"},
+    {"/timer 12:030 1 1 /echo x", "* /timer: Invalid time specified"},
+    {"/timer 12:30:00 1 1 /echo x", "* /timer: Invalid time specified"},
     {"/timer 12:30 1 1", "* /timer: insufficient parameters"},
     {"/timer 1 0 /echo x", "* /timer: Invalid parameters"},
     {"/timer7", "* /timer: Timer7 is not active"},
