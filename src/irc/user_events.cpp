@@ -38,18 +38,21 @@ void irc::nick(Client& c, const ParsedLine& line) {
     // The server may change the case of a nick: only an exact match is ours.
     const bool own = old_nick == own_nick(c);
 
+    // The query follows the nick, unless another query already has the new
+    // one. A change of case only keeps the window and takes the new spelling.
     WindowRecord* renamed = nullptr;
+    bool taken = false;
     for (WindowRecord& w : c.windows.szch) {
         if (w.kind != WindowKind::Query) continue;
-        if (equals_nocase(w.name, new_nick)) {
-            renamed = nullptr;
-            break;
-        }
-        if (renamed == nullptr && equals_nocase(w.name, old_nick)) renamed = &w;
+        if (renamed == nullptr && equals_nocase(w.name, old_nick))
+            renamed = &w;
+        else if (equals_nocase(w.name, new_nick))
+            taken = true;
     }
-    if (renamed != nullptr) {
+    if (renamed != nullptr && !taken && renamed->name != new_nick) {
         renamed->name = new_nick;
         c.ui.title_changed(*renamed, line.has_address() ? new_nick + " (" + std::string(line.address()) + ")" : new_nick);
+        c.ui.switch_bar_changed();
     }
 
     const std::string text = "*** " + old_nick + " is now known as " + new_nick;

@@ -301,6 +301,37 @@ TEST_F(ChannelTest, NickChangeRenamesTheQueryAndKeepsTheRow) {
     EXPECT_EQ(rows("#a"), (std::vector<std::string>{"@me", "+zed"}));
 }
 
+TEST_F(ChannelTest, TheQueryFollowsANickChangeUnlessAnotherQueryHasTheNewNick) {
+    struct Case {
+        const char* to;
+        const char* other; // another open query, or ""
+        const char* name;  // the query's name afterwards
+        const char* title; // its new title, or "" for none
+    };
+    const Case cases[] = {
+        {"Bobby", "", "Bobby", "Bobby (b@h)"}, // the case alone
+        {"BOBBY", "", "BOBBY", "BOBBY (b@h)"},
+        {"zed", "", "zed", "zed (b@h)"},
+        {"carol", "carol", "bobby", ""},
+        {"Carol", "carol", "bobby", ""},
+        {"bobby", "", "bobby", ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.to);
+        IrcTestClient t;
+        ASSERT_TRUE(t.connect());
+        WindowRecord& q = t.open("bobby", WindowKind::Query);
+        if (*k.other != '\0') t.open(k.other, WindowKind::Query);
+        t.ui.titles.clear();
+        t.feed(std::string(":bobby!b@h NICK :") + k.to);
+        EXPECT_EQ(q.name, k.name);
+        EXPECT_EQ(t.ui.titles, *k.title == '\0' ? std::vector<std::string>{} : std::vector<std::string>{k.title});
+        (void)t.sent();
+        t.run("hi", &q);
+        EXPECT_EQ(t.sent(), std::vector<std::string>{std::string("PRIVMSG ") + k.name + " :hi"});
+    }
+}
+
 TEST_F(ChannelTest, HaltedQuitSkipsOnlyTheStatusLine) {
     joined("#a", "@me bob");
     halt = "QUIT";
