@@ -39,11 +39,14 @@ WindowRecord* TypedInput::target(std::string_view& line) {
     return w != nullptr ? w : c.status_window();
 }
 
-EditBuffer& TypedInput::edit_of(const WindowRecord& w) {
+TypedInput::WindowEdit& TypedInput::edit_of(const WindowRecord& w) {
     // Windows closed since their last line leave stale buffers behind.
     std::erase_if(edits, [this](const auto& e) { return c.windows.findhwnd(e.first) == nullptr; });
     auto [it, fresh] = edits.try_emplace(w.hwnd);
-    if (fresh) it->second.set_text(w.editpreset);
+    if (fresh) {
+        it->second.buffer.set_text(w.editpreset);
+        it->second.preset = true;
+    }
     return it->second;
 }
 
@@ -56,11 +59,12 @@ void TypedInput::type_line(std::string_view line) {
     if (tabs > 0 && !names_window) {
         WindowRecord* w = target(body);
         if (w == nullptr) return;
-        EditBuffer& edit = edit_of(*w);
-        type_at_caret(edit, body);
-        if (!complete_nick(c, *w, edit, completion)) c.ui.beep();
-        for (std::size_t i = 1; i < tabs; ++i) (void)complete_nick(c, *w, edit, completion);
-        if (edit_shown) edit_shown(*w, edit.text);
+        WindowEdit& edit = edit_of(*w);
+        type_at_caret(edit.buffer, body);
+        edit.preset = false;
+        if (!complete_nick(c, *w, edit.buffer, completion)) c.ui.beep();
+        for (std::size_t i = 1; i < tabs; ++i) (void)complete_nick(c, *w, edit.buffer, completion);
+        if (edit_shown) edit_shown(*w, edit.buffer.text);
         return;
     }
     WindowRecord* w = target(line);
@@ -75,16 +79,24 @@ void TypedInput::type_line(std::string_view line) {
             (void)DoFunctionKey(c, *w, key->n, key->shift, key->ctrl);
         return;
     }
-    EditBuffer& edit = edit_of(*w);
-    type_at_caret(edit, line);
-    ProcessEditbox(c, *w, edit, true);
+    WindowEdit& edit = edit_of(*w);
+    const bool command = !line.empty() && (line.front() == '/' || line.front() == c.settings.commandchar);
+    if (edit.preset && command) edit.buffer.set_text("");
+    type_at_caret(edit.buffer, line);
+    ProcessEditbox(c, *w, edit.buffer, true);
+    edit.preset = true; // the window's preset is back
 }
 
-void TypedInput::put_text(WindowHandle window, std::string_view text) { edits[window].set_text(text); }
+void TypedInput::put_text(WindowHandle window, std::string_view text) {
+    WindowEdit& edit = edits[window];
+    edit.buffer.set_text(text);
+    edit.preset = true;
+    if (const WindowRecord* w = c.windows.findhwnd(window); w != nullptr && edit_shown) edit_shown(*w, text);
+}
 
 std::string TypedInput::text(WindowHandle window) const {
     const auto it = edits.find(window);
-    if (it != edits.end()) return it->second.text;
+    if (it != edits.end()) return it->second.buffer.text;
     const WindowRecord* w = c.windows.findhwnd(window);
     return w != nullptr ? w->editpreset : std::string();
 }

@@ -36,20 +36,28 @@ public:
     void type_line(std::string_view line);
 
     // Text the client puts into a window's edit line (/editbox, the nick
-    // prompt after a refused nick): the next line typed there follows it.
+    // prompt after a refused nick), shown as a completion is: the next line
+    // typed there follows it, unless that line is a command of its own.
     void put_text(WindowHandle window, std::string_view text);
     std::string text(WindowHandle window) const;
 
 private:
+    struct WindowEdit {
+        EditBuffer buffer;
+        // The text was put there (the window's preset, or by the client),
+        // not typed: a command typed next replaces it.
+        bool preset = false;
+    };
+
     // The window a line names ("window<TAB>...") or the active one; null
     // (reported) for an unknown name. `line` loses the window part.
     WindowRecord* target(std::string_view& line);
-    EditBuffer& edit_of(const WindowRecord& w);
+    WindowEdit& edit_of(const WindowRecord& w);
 
     Client& c;
     std::FILE* err;
     EditShown edit_shown;
-    std::map<WindowHandle, EditBuffer> edits; // each window's edit line
+    std::map<WindowHandle, WindowEdit> edits; // each window's edit line
     CompletionCycle completion;
 };
 
