@@ -3,6 +3,7 @@
 
 #include "commands/command_handlers.h"
 #include "commands/command_output.h"
+#include "commands/message_lines.h"
 #include "core/client.h"
 #include "core/text.h"
 #include "display/print.h"
@@ -13,10 +14,6 @@ namespace orlo {
 namespace {
 
 constexpr char kCtcp = 0x01;
-
-std::string ctcp_action(std::string_view text) {
-    return std::string(1, kCtcp) + "ACTION " + std::string(text) + kCtcp;
-}
 
 // A "=nick" target names a DCC chat. No chat is ever open, so every such
 // nick is unknown; an empty one is a missing nick.
@@ -60,18 +57,21 @@ int domsgcommand(CommandArgs& a) {
 
     WindowRecord* tw = c.windows.exists(target);
     if (tw != nullptr && show && a.flood == 0) show_window(c, *tw);
-    if (is_query && !is_channel_name(target)) {
+    const bool to_query = is_query && !is_channel_name(target);
+    if (to_query) {
         tw = open_query(c, target);
         if (text.empty()) return kRunDone;
-        print_own(c, tw, own_message_text(c, text), c.colours.OWN, 3);
-    } else {
-        if (text.empty()) return command_error(a, "* /msg: no message specified");
-        if (tw != nullptr)
-            pp_own(c, tw, own_message_text(c, text), c.colours.OWN, 3);
-        else if (!a.quiet)
-            pp_own(c, a.window(), "-> *" + target + "* " + text, c.colours.OWN, 3);
+    } else if (text.empty()) {
+        return command_error(a, "* /msg: no message specified");
     }
-    send_line(a, "PRIVMSG " + target + " :" + text + "\n");
+    for (const std::string& piece : send_message(c, "PRIVMSG", target, text, a.flood)) {
+        if (to_query)
+            print_own(c, tw, own_message_text(c, piece), c.colours.OWN, 3);
+        else if (tw != nullptr)
+            pp_own(c, tw, own_message_text(c, piece), c.colours.OWN, 3);
+        else if (!a.quiet)
+            pp_own(c, a.window(), "-> *" + target + "* " + piece, c.colours.OWN, 3);
+    }
     return kRunDone;
 }
 
@@ -80,9 +80,9 @@ int donoticecommand(CommandArgs& a) {
     if (!require_connection(c)) return kRunError;
     if (!a.has(1)) return command_error(a, "* /notice: no nick specified");
     if (!a.has(2)) return command_error(a, "* /notice: no message specified");
-    const std::string text = a.from(2);
-    if (!a.quiet) pp_own(c, a.window(), "-> -" + std::string(a.word(1)) + "- " + text, c.colours.OWN, 3);
-    send_line(a, "NOTICE " + std::string(a.word(1)) + " :" + text + "\n");
+    const std::string target(a.word(1));
+    for (const std::string& piece : send_message(c, "NOTICE", target, a.from(2), a.flood))
+        if (!a.quiet) pp_own(c, a.window(), "-> -" + target + "- " + piece, c.colours.OWN, 3);
     return kRunDone;
 }
 
@@ -100,8 +100,9 @@ int domecommand(CommandArgs& a) {
     // Actions in chats go over a DCC connection; none is ever open.
     if (w->kind == WindowKind::Query && (w->subkind == kSubChat || w->subkind == kSubFserve)) return kRunError;
     if (!require_connection(c)) return kRunError;
-    send_line(a, "PRIVMSG " + w->name + " :" + ctcp_action(text) + "\n");
-    if (!a.quiet) print_own(c, w, "* " + own_nick(c) + " " + text, action_colour(c), 2);
+    const std::string target = w->name;
+    for (const std::string& piece : send_message(c, "PRIVMSG", target, text, a.flood, MessageForm::Action))
+        if (!a.quiet) print_own(c, w, "* " + own_nick(c) + " " + piece, action_colour(c), 2);
     return kRunDone;
 }
 
@@ -112,14 +113,15 @@ int dodescribecommand(CommandArgs& a) {
     if (!a.has(2)) return command_error(a, "* /describe: no message specified");
     const std::string target(a.word(1));
     if (target.front() == '=') return dcc_chat_target(a, target, "describe");
-    const std::string text = a.from(2);
-    send_line(a, "PRIVMSG " + target + " :" + ctcp_action(text) + "\n");
+    const std::vector<std::string> pieces = send_message(c, "PRIVMSG", target, a.from(2), a.flood, MessageForm::Action);
     if (a.quiet) return kRunDone;
     WindowRecord* tw = c.windows.exists(target);
-    if (tw != nullptr && tw->kind == WindowKind::Channel)
-        print_own(c, tw, "* " + own_nick(c) + " " + text, action_colour(c), 2);
-    else
-        pp_own(c, a.window(), "-> *" + target + "* " + text, action_colour(c), 2);
+    for (const std::string& piece : pieces) {
+        if (tw != nullptr && tw->kind == WindowKind::Channel)
+            print_own(c, tw, "* " + own_nick(c) + " " + piece, action_colour(c), 2);
+        else
+            pp_own(c, a.window(), "-> *" + target + "* " + piece, action_colour(c), 2);
+    }
     return kRunDone;
 }
 

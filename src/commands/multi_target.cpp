@@ -2,6 +2,7 @@
 // (omsg, onotice).
 #include "commands/command_handlers.h"
 #include "commands/command_output.h"
+#include "commands/message_lines.h"
 #include "core/client.h"
 #include "core/text.h"
 #include "display/print.h"
@@ -10,8 +11,6 @@ namespace orlo {
 
 namespace {
 
-// A line to several channels stays under this many characters.
-constexpr std::size_t kMultiLineMax = 680;
 // Operators named in one line when the server takes no "@#channel" target.
 constexpr std::size_t kOpsPerLine = 10;
 // Nick-list status of a channel operator.
@@ -29,25 +28,27 @@ int doamecommand(CommandArgs& a) {
     Client& c = a.c;
     if (!require_connection(c)) return kRunError;
     const bool ame = equals_nocase(a.name(), "ame");
-    const std::string text = a.from(1);
-    const std::string tail = ame ? " :\x01" "ACTION " + text + "\x01\n" : " :" + text + "\n";
-    const std::string echo = ame ? "* " + own_nick(c) + " " + text : own_message_text(c, text);
-    std::string targets;
-    bool any = false;
-    for (auto& w : c.windows.szch) {
+    std::vector<std::string> channels;
+    std::vector<WindowHandle> windows;
+    for (const auto& w : c.windows.szch) {
         if (w.kind != WindowKind::Channel) continue;
-        any = true;
-        if (!a.quiet) print_own(c, &w, echo, action_colour(c), 2);
-        // The whole line, with this channel added, must stay under the limit.
-        if (!targets.empty() && 8 + targets.size() + 1 + w.name.size() + tail.size() >= kMultiLineMax) {
-            send_line(a, "PRIVMSG " + targets + tail);
-            targets.clear();
-        }
-        if (!targets.empty()) targets += ',';
-        targets += w.name;
+        channels.push_back(w.name);
+        windows.push_back(w.hwnd);
     }
-    if (!targets.empty()) send_line(a, "PRIVMSG " + targets + tail);
-    if (!any) Pp(c, a.window(), "* /" + lower(a.name()) + ": you're not on a channel", c.colours.INFO);
+    if (channels.empty()) {
+        Pp(c, a.window(), "* /" + lower(a.name()) + ": you're not on a channel", c.colours.INFO);
+        return kRunDone;
+    }
+    const std::vector<std::string> pieces =
+        send_message_to_all(c, "PRIVMSG", channels, a.from(1), a.flood, ame ? MessageForm::Action : MessageForm::Text,
+                            channels.size());
+    if (a.quiet) return kRunDone;
+    for (const WindowHandle hwnd : windows) {
+        WindowRecord* w = c.windows.findhwnd(hwnd);
+        if (w == nullptr) continue;
+        for (const std::string& piece : pieces)
+            print_own(c, w, ame ? "* " + own_nick(c) + " " + piece : own_message_text(c, piece), action_colour(c), 2);
+    }
     return kRunDone;
 }
 
@@ -73,11 +74,11 @@ int doomsgcommand(CommandArgs& a) {
         if (self == w->items.end() || self->value != kOpStatus)
             return command_error(a, "* /" + cmd + ": must be an Op on " + w->name);
     }
-    const std::string verb = notice ? "NOTICE " : "PRIVMSG ";
-    const std::string echo = "-> Ops " + w->name + ": " + text;
+    const std::string verb = notice ? "NOTICE" : "PRIVMSG";
+    const std::string echo = "-> Ops " + w->name + ": ";
     if (c.numerics.servertype & kServerOpMsg) {
-        send_line(a, verb + "@" + w->name + " :" + text + "\n");
-        if (!a.quiet) pp_own(c, a.window(), echo, c.colours.OWN, 2);
+        for (const std::string& piece : send_message(c, verb, "@" + w->name, text, a.flood))
+            if (!a.quiet) pp_own(c, a.window(), echo + piece, c.colours.OWN, 2);
         return kRunDone;
     }
     std::vector<std::string> ops;
@@ -87,12 +88,8 @@ int doomsgcommand(CommandArgs& a) {
         Pp(c, a.window(), "* /" + cmd + ": no other Ops on " + w->name, c.colours.INFO);
         return kRunDone;
     }
-    for (std::size_t i = 0; i < ops.size(); i += kOpsPerLine) {
-        std::string nicks;
-        for (std::size_t k = i; k < ops.size() && k < i + kOpsPerLine; ++k) nicks += (k == i ? "" : ",") + ops[k];
-        send_line(a, verb + nicks + " :" + text + "\n");
-    }
-    if (!a.quiet) pp_own(c, a.window(), echo, c.colours.OWN, 2);
+    for (const std::string& piece : send_message_to_all(c, verb, ops, text, a.flood, MessageForm::Text, kOpsPerLine))
+        if (!a.quiet) pp_own(c, a.window(), echo + piece, c.colours.OWN, 2);
     return kRunDone;
 }
 

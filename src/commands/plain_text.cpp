@@ -1,6 +1,7 @@
 // Plain text typed into a window, and `say`.
 #include "commands/command_handlers.h"
 #include "commands/command_output.h"
+#include "commands/message_lines.h"
 #include "core/client.h"
 #include "core/text.h"
 #include "display/print.h"
@@ -52,8 +53,8 @@ int donormalmessage(Client& c, WindowHandle hwnd, const std::string& text, int f
         pp_own(c, w, "-> *" + nick + "* " + text, c.colours.OWN, 3);
         return kRunDone;
     }
-    (void)Sendline(c, "PRIVMSG " + w->name + " :" + text + "\n", flood);
-    print_own(c, w, own_message_text(c, text), c.colours.OWN, 2);
+    for (const std::string& piece : send_message(c, "PRIVMSG", w->name, text, flood))
+        print_own(c, w, own_message_text(c, piece), c.colours.OWN, 2);
     if (c.settings.caok && c.server.away) {
         (void)Sendline(c, "AWAY\n", 0);
         c.server.away = false;

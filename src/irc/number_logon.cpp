@@ -74,8 +74,13 @@ void rpl_welcome(Client& c, const ParsedLine& line, int numeric, LineOutput& out
     c.uhl.uhc = 0;
     refresh_status_info(c);
     out.style.BBlank = true;
+    const std::string_view text = tok(line, first_index(line, kText));
+    // Most servers end the welcome with the address they show before our
+    // lines.
+    const std::string_view last = text.substr(text.find_last_of(' ') + 1);
+    if (const std::size_t bang = last.find('!'); bang != std::string_view::npos && last.find('@', bang) != std::string_view::npos)
+        c.send.own_address = last.substr(bang + 1);
     if (c.settings.ipmethod == 1) {
-        const std::string_view text = tok(line, first_index(line, kText));
         const std::size_t at = text.find('@');
         std::string_view host = at == std::string_view::npos ? std::string_view() : text.substr(at + 1);
         host = host.substr(0, host.find(' '));

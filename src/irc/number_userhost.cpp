@@ -31,6 +31,19 @@ std::string rewrite_entry(std::string_view entry) {
     return out;
 }
 
+// An entry of the own nick gives the address the server shows before our
+// lines: user@host after the away mark ("+" or "-"), keeping a "~".
+void own_entry(Client& c, std::string_view entry) {
+    const std::size_t eq = entry.find('=');
+    if (eq == std::string_view::npos || eq == 0) return;
+    std::string_view nick = entry.substr(0, eq);
+    if (nick.back() == '*') nick.remove_suffix(1);
+    if (!equals_nocase(nick, own_nick(c))) return;
+    std::string_view address = entry.substr(eq + 1);
+    if (!address.empty() && (address.front() == '+' || address.front() == '-')) address.remove_prefix(1);
+    if (address.find('@') != std::string_view::npos) c.send.own_address = address;
+}
+
 void own_address(Client& c, const std::vector<std::string>& entries) {
     c.server.FirstUserHost = false;
     std::string host = "unknown";
@@ -52,6 +65,7 @@ void rpl_userhost(Client& c, const ParsedLine& line, int numeric, LineOutput& ou
     }
     const std::vector<std::string> entries = split_blanks(text);
     if (c.server.FirstUserHost) {
+        if (!entries.empty()) own_entry(c, entries.front());
         own_address(c, entries);
         return;
     }
@@ -67,6 +81,7 @@ void rpl_userhost(Client& c, const ParsedLine& line, int numeric, LineOutput& ou
     if (request.typed && q.uhc > 0) --q.uhc;
 
     for (const std::string& entry : entries) {
+        own_entry(c, entry);
         const std::string address = rewrite_entry(entry);
         if (checkuhl(c, address)) return;
         if (const std::size_t bang = address.find('!'); bang != std::string::npos)

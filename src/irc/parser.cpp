@@ -105,6 +105,9 @@ void parseline(Client& c, std::string line) {
     case LineRoute::Drop: return;
     case LineRoute::Dispatch:
         reply_to.take(p);
+        // Every line of ours that comes back shows the address the server
+        // puts before our lines; long messages are split by it.
+        if (p.has_address() && equals_nocase(p.sender(), current_nick(c))) c.send.own_address = p.address();
         dispatch_command(c, p);
         return;
     }

@@ -309,6 +309,7 @@ void reset_send_state(SendState& s) {
     reset_flood_counters(s);
     s.wsln.clear();
     s.unsent.clear();
+    s.own_address.clear();
 }
 
 } // namespace orlo

@@ -43,6 +43,10 @@ struct SendState {
     bool floodpause = false; // a pacing PING awaits its PONG
     bool dodebuglogging = false;
     ReplySender reply_to; // set by the server line parser
+    // user@host that the server shows before our lines, as last seen (the
+    // welcome, the own USERHOST reply, any line from the own nick); empty
+    // while unknown. Long messages are split by it.
+    std::string own_address;
 
     // Set by the ignore lists: ignore `mask` for `seconds` for every message
     // type (private, channel, notice, ctcp, invite). While unset, a flooding

@@ -190,7 +190,13 @@ TEST_F(CommandTest, PastedLineIsCutTo650) {
     EditBuffer edit;
     edit.set_text(std::string(800, 'x'));
     ProcessEditbox(c, ch, edit, true);
-    EXPECT_EQ(sent(), std::vector<std::string>{"PRIVMSG #orlo :" + std::string(650, 'x')});
+    // Longer than one relayed line, it leaves in pieces.
+    std::string text;
+    for (const std::string& line : sent()) {
+        ASSERT_TRUE(line.starts_with("PRIVMSG #orlo :")) << line;
+        text += line.substr(15);
+    }
+    EXPECT_EQ(text, std::string(650, 'x'));
 }
 
 TEST_F(CommandTest, CtrlHeldSendsASlashLineAsText) {
