@@ -10,6 +10,7 @@
 #include "net/connection.h"
 #include "remote/remote_file.h"
 #include "script/alias_files.h"
+#include "script/default_aliases.h"
 
 namespace orlo {
 
@@ -27,7 +28,11 @@ bool load_settings(Client& c) {
     // A server named on the command line wins over the stored one.
     if (!c.server.IsServer) (void)take_host_entry(c.settings, c.server.target, random_port_draw(c.frame.rng));
     loadservers(c.server.servers, c.profile, c.settings.szServersFile);
-    if (first_run) fill_identity_defaults(c.settings, current_account());
+    if (first_run) {
+        fill_identity_defaults(c.settings, current_account());
+        if (const std::string error = write_default_aliases(c); !error.empty())
+            Print(c, status, "* Unable to write the default aliases: " + error, c.colours.INFO);
+    }
     loadaliases(c);
     loadcolours(c);
     for (const std::string& message : report.messages) Print(c, c.status_window(), message, c.colours.INFO);
