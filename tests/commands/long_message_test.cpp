@@ -3,6 +3,7 @@
 // it was sent.
 #include <algorithm>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,8 @@ const Route kRoutes[] = {
     {"onotice", "#a", "/onotice {T}", 0, "NOTICE op :", "", "#a", "-> Ops #a: "},
     {"omsg where the server takes @#chan", "#a", "/omsg {T}", 0, "PRIVMSG @#a :", "", "#a", "-> Ops #a: "},
 };
+
+void PrintTo(const Route& r, std::ostream* os) { *os << r.what; }
 
 class LongMessage : public CommandTest, public ::testing::WithParamInterface<Route> {};
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,8 @@ const Route kRoutes[] = {
     {"notice", "/notice bob ", "NOTICE bob :", "", "#test", "-> -bob- "},
     {"me", "/me ", "PRIVMSG #test :\x01" "ACTION ", "\x01", "#test", "* ann "},
 };
+
+void PrintTo(const Route& r, std::ostream* os) { *os << r.what; }
 
 class LongMessageCli : public ::testing::TestWithParam<Route> {
 protected:

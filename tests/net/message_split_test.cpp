@@ -2,6 +2,7 @@
 // fall, and how much room the own address leaves.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,8 @@ const SplitCase kCases[] = {
     {"bold and underline are single bytes", "\x02" "ab\x1f" "cd", 3, {"\x02" "ab", "\x1f" "cd"}},
     {"a unit wider than the room goes alone", "\x03" "12,04x", 3, {"\x03" "12,04", "x"}},
 };
+
+void PrintTo(const SplitCase& k, std::ostream* os) { *os << k.what; }
 
 class SplitMessage : public ::testing::TestWithParam<SplitCase> {};
 

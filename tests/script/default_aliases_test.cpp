@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 
 #include "core/startup.h"
@@ -54,6 +55,8 @@ const Typed kTyped[] = {
     {"/version bob", {"PRIVMSG bob :\x01VERSION\x01"}},
     {"/q bob", {}},
 };
+
+void PrintTo(const Typed& k, std::ostream* os) { *os << k.line; }
 
 class DefaultAliases : public ::testing::TestWithParam<Typed> {};
 
