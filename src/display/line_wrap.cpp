@@ -73,11 +73,12 @@ std::string LineWrapper::next() {
         bold = bold_after(piece, bold);
         return piece;
     }
-    // A blank in the last quarter ends the piece (and stays on it); else a
-    // hard cut after `limit` characters.
-    const std::size_t floor = limit - limit / 4;
+    // The last blank of the piece ends it (and stays on it), so that a word
+    // moves whole to the next line; only a word longer than the line is cut
+    // after `limit` characters. Blanks of the lead, and one that starts the
+    // text, are no break points: the piece would hold no text.
     std::size_t end = offsets[limit];
-    for (std::size_t k = limit; k > floor; --k) {
+    for (std::size_t k = limit; k > 0 && offsets[k] > lead.size(); --k) {
         if (piece[offsets[k]] == ' ') {
             end = offsets[k] + 1;
             break;

@@ -1,7 +1,7 @@
 #pragma once
 // Cuts one printed text into display-line pieces: by characters (a
-// positive wrap limit) or by measured width, breaking at a blank in the last
-// quarter of the line when there is one.
+// positive wrap limit) or by measured width, breaking at the last blank that
+// fits, and inside a word only when it is longer than the line.
 #include <cstddef>
 #include <string>
 #include <string_view>

@@ -29,6 +29,12 @@ private:
     int wide, bold_extra, widest;
 };
 
+std::string repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
 std::vector<std::string> pieces(TextMetrics& m, const std::string& text, int width) {
     WindowRecord w;
     LineWrapper wrap(m, w, text, "", 3, 0, width);
@@ -55,6 +61,51 @@ TEST(LineWrap, AKnownWidestCharacterCutsTheSamePiecesAsMeasuringEachOne) {
             for (int width = 12; width <= 70; ++width)
                 EXPECT_EQ(pieces(bounded, text, width), pieces(measured, text, width))
                     << "width " << width << ", widest " << widest << ": " << text;
+    }
+}
+
+// Where texts break: at the last blank that fits, whatever its distance from
+// the limit, so a word moves whole to the next line; inside a word only when
+// it is longer than the line. Codes are characters of no width and stay with
+// their word; UTF-8 characters are never split. `mw` > 0 wraps by characters,
+// else by width (from x = 2; 'W' and the e-acute two units wide).
+TEST(LineWrap, BreaksAtTheLastBlankAndCutsOnlyWordsLongerThanTheLine) {
+    const std::string e = "\xc3\xa9"; // e-acute
+    const struct {
+        const char* name;
+        int mw, width, tab;
+        std::string prefix, text;
+        std::vector<std::string> expect;
+    } cases[] = {
+        {"a long word moves whole", 36, 0, 0, "", "Lorem ipsum dolor sit amet, consectetur adipiscing elit",
+         {"Lorem ipsum dolor sit amet, ", "consectetur adipiscing elit"}},
+        {"measured the same", 0, 40, 0, "", "Lorem ipsum dolor sit amet, consectetur adipiscing elit",
+         {"Lorem ipsum dolor sit amet, ", "consectetur adipiscing elit"}},
+        {"a word after colour codes", 0, 30, 0, "",
+         "\x03" "4,1yellow on black\x03 and \x04" "000080green words",
+         {"\x03" "4,1yellow on black\x03 and ", "\x04" "000080green words"}},
+        {"a colour code stays with its word", 20, 0, 0, "", "aaaa bbbbbbbb \x03" "12,4cccccccccc",
+         {"aaaa bbbbbbbb ", "\x03" "12,4cccccccccc"}},
+        {"wide utf-8 characters", 0, 30, 0, "", "caf" + e + " r" + e + "sum" + e + " " + repeat(e, 7),
+         {"caf" + e + " r" + e + "sum" + e + " ", repeat(e, 7)}},
+        {"a word longer than the line", 20, 0, 0, "", "short " + std::string(30, 'x'),
+         {"short ", std::string(20, 'x'), std::string(10, 'x')}},
+        {"a long utf-8 word cut between characters", 0, 30, 0, "", "a " + repeat(e, 20),
+         {"a ", repeat(e, 12), repeat(e, 8)}},
+        {"indent blanks are no break points", 20, 0, 4, "", "aaaa " + std::string(30, 'b'),
+         {"aaaa ", "    " + std::string(16, 'b'), "    " + std::string(14, 'b')}},
+        {"nor is the timestamp's blank", 20, 0, 0, "[9:05] ", std::string(20, 'x'),
+         {"[9:05] " + std::string(13, 'x'), std::string(7, 'x')}},
+        {"nor a blank that starts the text", 10, 0, 0, "", " " + std::string(12, 'x'),
+         {" " + std::string(9, 'x'), "xxx"}},
+    };
+    for (const auto& k : cases) {
+        Metrics m(2, 0, 0);
+        WindowRecord w;
+        LineWrapper wrap(m, w, k.text, k.prefix, k.tab, k.mw, k.width);
+        std::vector<std::string> got;
+        while (!wrap.done()) got.push_back(wrap.next());
+        EXPECT_EQ(got, k.expect) << k.name;
     }
 }
 

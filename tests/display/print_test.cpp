@@ -27,8 +27,8 @@ TEST_F(PrintTest, WrapsByCharacters) {
     const WrapCase cases[] = {
         {"long word cut hard", 20, 0, std::string(25, 'a'), {a20, "aaaaa"}},
         {"blank in last quarter", 20, 0, a16 + " " + std::string(10, 'b'), {a16 + " ", std::string(10, 'b')}},
-        {"blank before last quarter", 20, 0, std::string(13, 'a') + " " + std::string(13, 'b'),
-         {std::string(13, 'a') + " bbbbbb", std::string(7, 'b')}},
+        {"blank early in the line", 20, 0, std::string(13, 'a') + " " + std::string(13, 'b'),
+         {std::string(13, 'a') + " ", std::string(13, 'b')}},
         {"blank just past the limit", 20, 0, a20 + " bbbbb", {a20 + " ", "bbbbb"}},
         {"continuation indent", 20, 4, a16 + " " + std::string(30, 'b'),
          {a16 + " ", "    " + std::string(16, 'b'), "    " + std::string(14, 'b')}},
