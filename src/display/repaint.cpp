@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "display/control_codes.h"
 #include "display/display_text.h"
+#include "display/line_wrap.h"
 #include "display/rewrap.h"
 #include "display/url_spans.h"
 #include "display/window_geometry.h"
@@ -63,6 +64,8 @@ public:
             if (end <= run_start || out == nullptr) return;
             StyledRun run;
             append_display_utf8(run.text, text.substr(run_start, end - run_start), utf8);
+            run.begin = run_start;
+            run.end = end;
             run.x = x;
             run.width = c.ui.text_width(w, run.text, a.bold) - w.overhang;
             run.bold = a.bold;
@@ -92,7 +95,18 @@ public:
             }
             flush_piece(end);
         };
-        for (std::size_t i = 0; i < text.size(); ++i) {
+        // A continuation's indent belongs to no text: it is drawn plain, not
+        // in the colours the text carries across the wrap (in the weight it
+        // was measured in).
+        if (const std::size_t indent = new_group ? 0 : text.size() - without_indent(text, line.indent).size();
+            indent > 0) {
+            const Attributes carried = a;
+            a = {a.bold, false, false, line_colour, c.colours.BACKGROUND};
+            flush(indent);
+            a = carried;
+            run_start = indent;
+        }
+        for (std::size_t i = run_start; i < text.size(); ++i) {
             const char ch = text[i];
             if (is_uninterpreted_control(static_cast<unsigned char>(ch))) {
                 flush(i);

@@ -3,6 +3,7 @@
 // styled runs each is drawn in. Front ends draw the runs; this walk decides
 // everything else (lazy re-wrap, scroll position, attributes carried along
 // a printed text's pieces).
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ struct WindowRecord;
 
 struct StyledRun {
     std::string text; // UTF-8, no control codes
+    std::size_t begin = 0, end = 0; // the bytes of the display line it shows
     int x = 0;        // from the text area's left edge
     int width = 0;    // measured width less the overhang
     // Bold means weight 700, or 400 when the window font is heavier than

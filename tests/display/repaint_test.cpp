@@ -122,6 +122,20 @@ TEST_F(RepaintTest, AttributesCarryAcrossPiecesOfOneText) {
     EXPECT_EQ(runs_of(r.lines[2]), (std::vector<Span>{{"next", 2, 0}})) << "a new text starts plain";
 }
 
+// The indent before a continuation is drawn plain; the text after it goes
+// on in the colours, underline and reverse carried across the wrap.
+TEST_F(RepaintTest, ContinuationIndentCarriesNoAttributes) {
+    WindowRecord& w = status();
+    Print(c, &w, "\x03" "8,1\x1f" "yellow on black", 3, {.tab = 2, .mw = 14});
+    Print(c, &w, "\x16reversed across", 3, {.tab = 3, .mw = 10});
+    const PaintResult r = RePaint(c, w);
+    ASSERT_EQ(r.lines.size(), 4u);
+    ASSERT_EQ(runs_of(r.lines[1]), (std::vector<Span>{{"  ", 3, 0}, {"black", 8, 1, false, true}}));
+    EXPECT_EQ(runs_of(r.lines[3]), (std::vector<Span>{{"   ", 3, 0}, {"across", 0, 1, false, false, true}}));
+    EXPECT_EQ(r.lines[1].runs[1].x, 4);
+    EXPECT_EQ(r.lines[1].runs[1].begin, 2u);
+}
+
 TEST_F(RepaintTest, ScrolledBackShowsItsLinesWithCarriedAttributes) {
     WindowRecord& w = status();
     window_sized(c, w, ShowState::Normal, 500, 3);
