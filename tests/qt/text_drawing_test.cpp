@@ -11,6 +11,7 @@
 
 #include "display/control_codes.h"
 #include "display/display_text.h"
+#include "display/line_wrap.h"
 #include "display/print.h"
 #include "display/repaint.h"
 #include "display/window_events.h"
@@ -95,6 +96,7 @@ private slots:
     void uninterpreted_controls_are_not_drawn();
     void top_of_scrollback_fills_from_the_top();
     void partial_repaint_draws_the_rows_it_touches();
+    void continuation_indent_is_drawn_plain();
 };
 
 void TextDrawingTest::long_line_keeps_every_character() {
@@ -268,6 +270,52 @@ void TextDrawingTest::partial_repaint_draws_the_rows_it_touches() {
             view->render(&part, strip.topLeft(), QRegion(strip)); // the strip keeps its place
             const QRect inside = strip & view->rect();
             QCOMPARE(differing_pixels(part.copy(inside), full.copy(inside)), 0);
+        }
+    }
+}
+
+// A wrapped text on a black background: on every piece the black covers the
+// text's extent exactly, and the continuation's indent stays in the window's
+// background.
+void TextDrawingTest::continuation_indent_is_drawn_plain() {
+    ManualClock clock;
+    test::GuiClient g(clock);
+    WindowRecord& w = g.open("#wrap", WindowKind::Channel);
+    set_window_font(g.c, w, {"DejaVu Sans Mono", -13});
+    g.frame.child_frame(w.hwnd)->resize(330, 300);
+    test::GuiClient::settle();
+    Print(g.c, &w, "\x03" "8,1yellow on black, a background carried over the wrap", 3, {.tab = 4, .mw = 0});
+    qt::TextView* view = g.view(w)->text();
+    const QImage drawn = grab(view);
+    qt::FontCache& fonts = g.host.font_cache();
+    const auto width_of = [&](std::string_view text) {
+        int x = 0;
+        for (const unsigned char ch : text) x += fonts.char_width(w.fontname, w.fontsize, ch, false);
+        return x;
+    };
+    const QColor black = qt::palette_colour(g.c.palette, 1);
+    const QColor background = qt::palette_colour(g.c.palette, g.c.colours.BACKGROUND);
+    const PaintResult painted = RePaint(g.c, w);
+    QVERIFY(painted.lines.size() >= 2);
+    auto piece = w.lines.begin();
+    for (std::size_t i = 0; i < painted.lines.size(); ++i, ++piece) {
+        std::string text = piece->text;
+        stripchars(text, kStripAll);
+        const std::string_view shown = i == 0 ? std::string_view(text) : without_indent(text, 4);
+        const int from = kPixelWrapStartX + (i == 0 ? 0 : width_of("    "));
+        const int to = from + width_of(shown);
+        QVERIFY2(i == 0 || text.size() - shown.size() == 4, text.c_str());
+        // The top row of pixels is above every glyph: only backgrounds there.
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QColor expect = x >= from && x < to ? black : background;
+            QVERIFY2(QColor(drawn.pixel(x, painted.lines[i].y)) == expect,
+                     qPrintable(QStringLiteral("piece %1 \"%2\": x %3 should be %4 (text from %5 to %6)")
+                                    .arg(i)
+                                    .arg(QString::fromStdString(text))
+                                    .arg(x)
+                                    .arg(expect.name())
+                                    .arg(from)
+                                    .arg(to)));
         }
     }
 }
