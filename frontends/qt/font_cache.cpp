@@ -14,6 +14,13 @@ bool is_system_fixed(std::string_view face) {
     return face.empty() || equals_nocase(face, "FixedSys");
 }
 
+// A mark is drawn over the letter before it: a letter with its marks is as
+// wide as the letter alone, whatever a font gives a mark standing alone.
+bool is_mark(char32_t ch) {
+    const QChar::Category category = QChar::category(ch);
+    return category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing;
+}
+
 int width_of(const QFontMetrics& fm, char32_t ch) {
     return fm.horizontalAdvance(QString::fromUcs4(&ch, 1));
 }
@@ -76,7 +83,7 @@ int FontCache::char_width(std::string_view face, int size, char32_t ch, bool bol
         return cached - 1;
     }
     auto [it, fresh] = wt.other.try_emplace(ch, 0);
-    if (fresh) it->second = width_of(wt.fm, ch);
+    if (fresh) it->second = is_mark(ch) ? 0 : width_of(wt.fm, ch);
     return it->second;
 }
 

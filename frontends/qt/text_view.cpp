@@ -7,16 +7,13 @@
 #include <iterator>
 
 #include "core/client.h"
-#include "core/text.h"
-#include "display/control_codes.h"
-#include "display/display_text.h"
-#include "display/drawn_chars.h"
 #include "display/line_wrap.h"
 #include "display/repaint.h"
 #include "display/url_spans.h"
 #include "display/window_events.h"
 #include "input/window_clicks.h"
 #include "font_cache.h"
+#include "line_cells.h"
 #include "qt_text.h"
 
 namespace orlo::qt {
@@ -29,18 +26,6 @@ const DisplayLine* line_from_bottom(const WindowRecord& w, int from_bottom) {
     auto it = std::prev(w.lines.end());
     std::advance(it, -from_bottom);
     return &*it;
-}
-
-// Calls fn(byte offset, x) for every drawn character of the line, then once
-// more with the line's end.
-template <typename Fn>
-void walk_columns(FontCache& fonts, const WindowRecord& w, const DisplayLine& line, bool bold, Fn fn) {
-    const std::string_view text = line.text;
-    const DrawnWalk walk = walk_drawn_chars(
-        text, is_valid_utf8(text), kPixelWrapStartX, bold,
-        [&](char32_t ch, bool heavy) { return fonts.char_width(w.fontname, w.fontsize, ch, heavy) - w.overhang; },
-        [&](const DrawnChar& d) { return fn(static_cast<int>(d.byte), d.x); });
-    if (!walk.stopped) fn(static_cast<int>(text.size()), walk.x);
 }
 
 } // namespace
@@ -58,42 +43,66 @@ WindowRecord* TextView::record() const { return c.windows.findhwnd(hwnd); }
 
 void TextView::request_paint() { frame.request(); }
 
-int TextView::column_at(const DisplayLine& line, int x, bool bold) const {
-    const WindowRecord* w = record();
-    if (w == nullptr) return 0;
-    int column = 0;
-    int previous_x = 0;
-    int previous_column = -1;
-    walk_columns(fonts, *w, line, bold, [&](int byte, int char_x) {
-        // A character belongs to the column whose left half x falls in.
-        if (previous_column >= 0 && x < (previous_x + char_x) / 2) return false;
-        column = byte;
-        previous_column = byte;
-        previous_x = char_x;
+bool TextView::row_of(const DisplayLine& line, PaintedLine& row) const {
+    WindowRecord* w = record();
+    if (w == nullptr) return false;
+    for (PaintedLine& painted : RePaint(c, *w).lines) {
+        if (line_from_bottom(*w, painted.from_bottom) != &line) continue;
+        row = std::move(painted);
         return true;
-    });
-    return column;
+    }
+    return false;
 }
 
-int TextView::x_of_column(const DisplayLine& line, int column, bool bold) const {
-    const WindowRecord* w = record();
-    if (w == nullptr) return 0;
-    int result = kPixelWrapStartX;
-    walk_columns(fonts, *w, line, bold, [&](int byte, int x) {
-        result = x;
-        return byte < column;
-    });
-    return result;
+int TextView::column_at(const DisplayLine& line, int x) const {
+    PaintedLine row;
+    return row_of(line, row) ? column_in(line, row, x) : 0;
 }
 
+int TextView::x_of_column(const DisplayLine& line, int column) const {
+    PaintedLine row;
+    return row_of(line, row) ? x_in(line, row, column) : 0;
+}
+
+// The cell x falls in (or the nearest one) decides by its halves: the half
+// where the character starts gives its column, the other half the next
+// character's (codes between them go with the next one), or the line's end.
+int TextView::column_in(const DisplayLine& line, const PaintedLine& row, int x) const {
+    const std::vector<LineCell> cells = line_cells(glyphs, *record(), line, row);
+    std::size_t hit = cells.size();
+    int nearest = 0;
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        const LineCell& cell = cells[k];
+        const int distance = x < cell.left ? cell.left - x : x >= cell.right ? x - cell.right + 1 : 0;
+        if (hit < cells.size() && distance >= nearest) continue;
+        hit = k;
+        nearest = distance;
+    }
+    if (hit == cells.size()) return static_cast<int>(line.text.size());
+    const LineCell& cell = cells[hit];
+    if ((2 * x < cell.left + cell.right) != cell.rtl) return static_cast<int>(cell.begin);
+    return static_cast<int>(hit + 1 < cells.size() ? cells[hit + 1].begin : line.text.size());
+}
+
+int TextView::x_in(const DisplayLine& line, const PaintedLine& row, int column) const {
+    for (const LineCell& cell : line_cells(glyphs, *record(), line, row))
+        if (cell.end > static_cast<std::size_t>(column)) return cell.rtl ? cell.right : cell.left;
+    return row.end_x;
+}
+
+// Around every drawn character of the columns: one place or several, where
+// right-to-left text is reordered.
 QRect TextView::column_rect(const DisplayLine& line, int from_bottom, int start, int end) const {
     WindowRecord* w = record();
     if (w == nullptr) return {};
     const int lh = std::max(w->lineheight, 1);
     for (const PaintedLine& row : RePaint(c, *w).lines) {
         if (row.from_bottom != from_bottom) continue;
-        const int x0 = x_of_column(line, start, row.bold_at_start);
-        return QRect(x0, row.y, std::max(x_of_column(line, end, row.bold_at_start) - x0, 1), lh);
+        QRect around;
+        for (const LineCell& cell : line_cells(glyphs, *w, line, row))
+            if (cell.begin < static_cast<std::size_t>(end) && cell.end > static_cast<std::size_t>(start))
+                around |= QRect(cell.left, row.y, std::max(cell.right - cell.left, 1), lh);
+        return around.isNull() ? QRect(x_in(line, row, start), row.y, 1, lh) : around;
     }
     return {};
 }
@@ -160,14 +169,24 @@ void TextView::draw_selection(QPainter& painter, WindowRecord& w, const PaintRes
         if (from_bottom > top.from_bottom || from_bottom < bottom.from_bottom) continue;
         const DisplayLine* line = line_from_bottom(w, from_bottom);
         if (line == nullptr) continue;
-        const int x0 = from_bottom == top.from_bottom ? x_of_column(*line, top.column, row.bold_at_start) : 0;
-        const int x1 =
-            from_bottom == bottom.from_bottom ? x_of_column(*line, bottom.column, row.bold_at_start) : width();
-        painter.fillRect(QRect(x0, row.y, std::max(x1 - x0, 0), lh), shade);
+        // The selected characters wherever they are drawn; a selection going
+        // on above or below also covers the margin before the line or the
+        // space after it.
+        const bool from_above = from_bottom != top.from_bottom, goes_below = from_bottom != bottom.from_bottom;
+        const std::size_t lo = from_above ? 0 : static_cast<std::size_t>(top.column);
+        const std::size_t hi = goes_below ? line->text.size() + 1 : static_cast<std::size_t>(bottom.column);
+        int first_left = row.end_x;
+        for (const LineCell& cell : line_cells(glyphs, w, *line, row)) {
+            first_left = std::min(first_left, cell.left);
+            if (cell.begin >= lo && cell.begin < hi)
+                painter.fillRect(QRect(cell.left, row.y, cell.right - cell.left, lh), shade);
+        }
+        if (from_above) painter.fillRect(QRect(0, row.y, first_left, lh), shade);
+        if (goes_below) painter.fillRect(QRect(row.end_x, row.y, std::max(width() - row.end_x, 0), lh), shade);
     }
 }
 
-bool TextView::line_at(int y, Point& p, const DisplayLine*& line, bool& bold) const {
+bool TextView::line_at(int y, Point& p, const DisplayLine*& line, PaintedLine& row) const {
     WindowRecord* w = record();
     if (w == nullptr || w->lines.empty()) return false;
     // The lines as they are drawn now (the walk re-wraps nothing that a paint
@@ -178,7 +197,7 @@ bool TextView::line_at(int y, Point& p, const DisplayLine*& line, bool& bold) co
     for (const PaintedLine& row : painted.lines)
         if (y >= row.y) hit = &row;
     p.from_bottom = hit->from_bottom;
-    bold = hit->bold_at_start;
+    row = *hit;
     line = line_from_bottom(*w, p.from_bottom);
     return line != nullptr;
 }
@@ -187,20 +206,12 @@ std::string TextView::link_at(QPoint at) const {
     const WindowRecord* w = record();
     Point p;
     const DisplayLine* line = nullptr;
-    bool bold = false;
-    if (w == nullptr || !line_at(at.y(), p, line, bold)) return {};
+    PaintedLine row;
+    if (w == nullptr || !line_at(at.y(), p, line, row)) return {};
     // The character whose cell holds x.
-    std::size_t byte = std::string::npos;
-    int previous_byte = -1;
-    walk_columns(fonts, *w, *line, bold, [&](int b, int x) {
-        if (x > at.x()) {
-            if (previous_byte >= 0) byte = static_cast<std::size_t>(previous_byte);
-            return false;
-        }
-        previous_byte = b;
-        return true;
-    });
-    return byte == std::string::npos ? std::string() : orlo::link_at(*w, p.from_bottom, byte);
+    for (const LineCell& cell : line_cells(glyphs, *w, *line, row))
+        if (at.x() >= cell.left && at.x() < cell.right) return orlo::link_at(*w, p.from_bottom, cell.begin);
+    return {};
 }
 
 void TextView::resizeEvent(QResizeEvent*) { emit size_changed(); }
@@ -210,11 +221,10 @@ void TextView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     WindowRecord* w = record();
     const DisplayLine* line = nullptr;
-    bool bold = false;
-    if (w == nullptr || w->kind == WindowKind::Transfer ||
-        !line_at(event->position().toPoint().y(), anchor, line, bold))
+    PaintedLine row;
+    if (w == nullptr || w->kind == WindowKind::Transfer || !line_at(event->position().toPoint().y(), anchor, line, row))
         return;
-    anchor.column = column_at(*line, event->position().toPoint().x(), bold);
+    anchor.column = column_in(*line, row, event->position().toPoint().x());
     current = anchor;
     pressed = true;
     press_at = event->position().toPoint();
@@ -235,9 +245,9 @@ void TextView::mouseMoveEvent(QMouseEvent* event) {
     if (pos.y() < 0) window_scrolled(c, *w, ScrollRequest::LineUp);
     if (pos.y() >= height()) window_scrolled(c, *w, ScrollRequest::LineDown);
     const DisplayLine* line = nullptr;
-    bool bold = false;
-    if (!line_at(pos.y(), current, line, bold)) return;
-    current.column = column_at(*line, pos.x(), bold);
+    PaintedLine row;
+    if (!line_at(pos.y(), current, line, row)) return;
+    current.column = column_in(*line, row, pos.x());
     w->selecting = true;
     update();
 }

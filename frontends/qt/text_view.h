@@ -10,6 +10,7 @@
 
 namespace orlo {
 struct Client;
+struct PaintedLine;
 struct PaintResult;
 }
 
@@ -23,10 +24,11 @@ public:
     TextView(Client& c, WindowHandle hwnd, FontCache& fonts, QWidget* parent = nullptr);
 
     // The character column (byte offset into the display line) under x, and
-    // the x where a column starts; both follow the window font's widths.
-    // `bold` is the weight the line starts in.
-    int column_at(const DisplayLine& line, int x, bool bold = false) const;
-    int x_of_column(const DisplayLine& line, int column, bool bold = false) const;
+    // the x where the character at a column starts (its right edge when it
+    // is drawn right to left); both as the line is drawn now, 0 for a line
+    // out of view.
+    int column_at(const DisplayLine& line, int x) const;
+    int x_of_column(const DisplayLine& line, int column) const;
     // Where columns [start, end) of the display line `from_bottom` lines
     // above the newest are drawn now; empty when that line is out of view.
     QRect column_rect(const DisplayLine& line, int from_bottom, int start, int end) const;
@@ -60,15 +62,20 @@ private:
         int from_bottom = 0; // display lines counted from the newest (0)
     };
     WindowRecord* record() const;
-    // The display line drawn at y (the nearest one above or below the text)
-    // and its number from the bottom; false when the window shows no line.
-    bool line_at(int y, Point& p, const DisplayLine*& line, bool& bold) const;
+    // The display line drawn at y (the nearest one above or below the text),
+    // its number from the bottom and how it is drawn; false when the window
+    // shows no line.
+    bool line_at(int y, Point& p, const DisplayLine*& line, PaintedLine& row) const;
+    // How a display line is drawn now; false when it is out of view.
+    bool row_of(const DisplayLine& line, PaintedLine& row) const;
+    int column_in(const DisplayLine& line, const PaintedLine& row, int x) const;
+    int x_in(const DisplayLine& line, const PaintedLine& row, int column) const;
     void draw_selection(class QPainter& painter, WindowRecord& w, const PaintResult& painted);
 
     Client& c;
     WindowHandle hwnd;
     FontCache& fonts;
-    RunGlyphs glyphs;
+    mutable RunGlyphs glyphs; // a cache: hit testing prepares runs as painting does
     FramePacer frame;
     bool pressed = false;
     QPoint press_at;

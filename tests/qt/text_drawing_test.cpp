@@ -74,6 +74,36 @@ QImage grab(qt::TextView* view) {
     return view->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
+// Characters drawn one by one with QPainter::drawText, each at its x, in
+// the window font and the colour given, on the background.
+QImage chars_at(test::GuiClient& g, WindowRecord& w, QSize size, int colour,
+                const std::vector<std::pair<char32_t, int>>& chars) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(qt::palette_colour(g.c.palette, g.c.colours.BACKGROUND));
+    QPainter painter(&image);
+    qt::FontCache& fonts = g.host.font_cache();
+    painter.setFont(fonts.font(w.fontname, w.fontsize, false));
+    painter.setPen(qt::palette_colour(g.c.palette, colour));
+    const int baseline = fonts.ascent(w.fontname, w.fontsize);
+    for (const auto& [ch, x] : chars) painter.drawText(x, baseline, QString::fromUcs4(&ch, 1));
+    return image;
+}
+
+// A drag with the left button in eight moves: the selection is copied on
+// release.
+void drag(qt::TextView* view, QPoint from, QPoint to) {
+    QTest::mousePress(view, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 8; ++step) {
+        const QPoint at = from + (to - from) * step / 8;
+        QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+    }
+    QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+}
+
+// One painted line's row of the view.
+QImage row_image(const QImage& view, const PaintedLine& line, int lh) { return view.copy(0, line.y, view.width(), lh); }
+
 // The display lines of the text's pieces, control codes and indent removed.
 std::string shown_text(const WindowRecord& w, std::uint32_t group) {
     std::string joined;
@@ -97,6 +127,8 @@ private slots:
     void top_of_scrollback_fills_from_the_top();
     void partial_repaint_draws_the_rows_it_touches();
     void continuation_indent_is_drawn_plain();
+    void combining_mark_is_drawn_over_its_letter();
+    void right_to_left_text_is_drawn_in_visual_order();
 };
 
 void TextDrawingTest::long_line_keeps_every_character() {
@@ -116,7 +148,7 @@ void TextDrawingTest::long_line_keeps_every_character() {
         sub->resize(420, 300);
         test::GuiClient::settle();
         // Enough lines first that the scroll bar has a range.
-        for (int i = 0; i < 40; ++i) Print(g.c, &w, "filler " + std::to_string(i), 1, {.mw = 0});
+        for (int i = 0; i < 40; ++i) Print(g.c, &w, "padding " + std::to_string(i), 1, {.mw = 0});
         Print(g.c, &w, line, 1, {.mw = 0});
         const std::uint32_t group = w.lines.back().group;
 
@@ -239,13 +271,7 @@ void TextDrawingTest::top_of_scrollback_fills_from_the_top() {
         const DisplayLine& oldest = w.lines.front();
         QApplication::clipboard()->clear();
         const QPoint from(view->x_of_column(oldest, 0) + 1, lh / 2), to(view->x_of_column(oldest, 4) + 1, lh / 2);
-        QTest::mousePress(view, Qt::LeftButton, {}, from);
-        for (int step = 1; step <= 8; ++step) {
-            const QPoint at = from + (to - from) * step / 8;
-            QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(view, &move);
-        }
-        QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+        drag(view, from, to);
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("line"));
     }
 }
@@ -318,6 +344,80 @@ void TextDrawingTest::continuation_indent_is_drawn_plain() {
                                     .arg(to)));
         }
     }
+}
+
+// An e followed by a combining acute accent: the accent is drawn over the e,
+// inside its cell, and the pair takes the e's width alone, in hit testing
+// as in the pixels.
+void TextDrawingTest::combining_mark_is_drawn_over_its_letter() {
+    for (const char* face : {"DejaVu Sans Mono", "DejaVu Sans"}) {
+        ManualClock clock;
+        test::GuiClient g(clock);
+        WindowRecord& w = g.status();
+        set_window_font(g.c, w, {face, -15});
+        Print(g.c, &w, "ae\xcc\x81" "b", 1);
+        Print(g.c, &w, "aeb", 1);
+        qt::TextView* view = g.view(w)->text();
+        test::GuiClient::settle();
+        const QImage drawn = grab(view);
+        const PaintResult painted = RePaint(g.c, w);
+        QCOMPARE(painted.lines.size(), std::size_t{2});
+        const DisplayLine& marked = w.lines.front();
+        const DisplayLine& plain = w.lines.back();
+        QCOMPARE(view->x_of_column(marked, 4), view->x_of_column(plain, 2)); // the b starts at the same place
+        QCOMPARE(painted.lines[0].end_x, painted.lines[1].end_x);
+
+        const QImage with_mark = row_image(drawn, painted.lines[0], w.lineheight);
+        const QImage without = row_image(drawn, painted.lines[1], w.lineheight);
+        const int e_from = view->x_of_column(plain, 1), e_to = view->x_of_column(plain, 2);
+        int accent = 0;
+        for (int y = 0; y < with_mark.height(); ++y)
+            for (int x = 0; x < with_mark.width(); ++x) {
+                if (with_mark.pixel(x, y) == without.pixel(x, y)) continue;
+                QVERIFY2(x >= e_from && x < e_to, qPrintable(QStringLiteral("%1: ink at x %2, the e is %3 to %4")
+                                                                 .arg(face)
+                                                                 .arg(x)
+                                                                 .arg(e_from)
+                                                                 .arg(e_to)));
+                ++accent;
+            }
+        QVERIFY2(accent > 0, face); // and the accent is drawn at all
+    }
+}
+
+// "x", alef, bet, "y": the two Hebrew letters read right to left, so the
+// bet stands left of the alef. Every glyph lands in the cell the core
+// measures for it, in that order, and hit testing follows the glyphs.
+void TextDrawingTest::right_to_left_text_is_drawn_in_visual_order() {
+    ManualClock clock;
+    test::GuiClient g(clock);
+    WindowRecord& w = g.status();
+    set_window_font(g.c, w, {"DejaVu Sans", -15});
+    Print(g.c, &w, "x\xd7\x90\xd7\x91y", 1); // x alef bet y
+    qt::TextView* view = g.view(w)->text();
+    test::GuiClient::settle();
+    const QImage drawn = grab(view);
+    const PaintResult painted = RePaint(g.c, w);
+    QCOMPARE(painted.lines.size(), std::size_t{1});
+    const PaintedLine& line = painted.lines.front();
+    qt::FontCache& fonts = g.host.font_cache();
+    const auto width_of = [&](char32_t ch) { return fonts.char_width(w.fontname, w.fontsize, ch, false); };
+    const int bet_at = kPixelWrapStartX + width_of('x');
+    const int alef_at = bet_at + width_of(U'\u05d1');
+    const int y_at = alef_at + width_of(U'\u05d0');
+    const QImage expected = chars_at(g, w, QSize(drawn.width(), w.lineheight), 1,
+                                     {{'x', 2}, {U'\u05d1', bet_at}, {U'\u05d0', alef_at}, {'y', y_at}});
+    QCOMPARE(differing_pixels(row_image(drawn, line, w.lineheight), expected), 0);
+
+    // The alef's bytes are highlighted where the alef is drawn; a drag over
+    // the bet's cell copies the bet.
+    const DisplayLine& shown = w.lines.back();
+    QCOMPARE(view->column_rect(shown, 0, 1, 3), QRect(alef_at, line.y, width_of(U'\u05d0'), w.lineheight));
+    QApplication::clipboard()->clear();
+    const int mid_y = line.y + w.lineheight / 2;
+    const QPoint from(bet_at, mid_y), to(alef_at, mid_y);
+    drag(view, from, to);
+    QCOMPARE(QApplication::clipboard()->text(), QString::fromUtf8("\xd7\x91"));
 }
 
 QTEST_MAIN(TextDrawingTest)
