@@ -4,7 +4,7 @@ client in turn and the table shows each one's CPU time per server line,
 peak memory and the ratios to irssi; then the netsplit case.
 
 Usage: bench/flood/run.py [--build DIR] [--clients LIST] [--also-cli LABEL=PATH]
-                          [--no-flood] [--no-split] [--timeout SECONDS] [--keep]
+                          [--also-orlo LABEL=PATH] [--no-flood] [--no-split] [--timeout SECONDS] [--keep]
                           [--profile CLIENT=FILE] [--profile-hz HZ]
 """
 import argparse
@@ -143,6 +143,9 @@ def client_makers(args):
     for extra in args.also_cli:
         label, _, binary = extra.partition("=")
         makers.append(orlo(label, binary))
+    for extra in args.also_orlo:
+        label, _, binary = extra.partition("=")
+        makers.append(orlo(label, binary, desktop=True))
     if "irssi" in wanted:
         makers.append(("irssi", lambda w, p, env=None: clients.IrssiClient(w, p), "irssi"))
     if "weechat" in wanted:
@@ -200,6 +203,8 @@ def main():
                         help="comma-separated: orlo, orlo-cli, irssi, weechat")
     parser.add_argument("--also-cli", action="append", default=[], metavar="LABEL=PATH",
                         help="another orlo-cli binary to measure (e.g. an older build)")
+    parser.add_argument("--also-orlo", action="append", default=[], metavar="LABEL=PATH",
+                        help="another orlo (desktop) binary to measure offscreen (e.g. an older build)")
     parser.add_argument("--no-flood", action="store_true", help="skip the flood case")
     parser.add_argument("--no-split", action="store_true", help="skip the netsplit case")
     parser.add_argument("--profile", action="append", default=[], metavar="CLIENT=FILE",

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -19,7 +20,9 @@
 #include "frame_window.h"
 #include "platform/clock.h"
 #include "platform/event_loop.h"
+#include "font_cache.h"
 #include "qt_host.h"
+#include "run_glyphs.h"
 #include "text_view.h"
 
 namespace {
@@ -90,6 +93,27 @@ void BM_ScrollBack30k(benchmark::State& state) {
     state.SetItemsProcessed(pages);
 }
 BENCHMARK(BM_ScrollBack30k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Shaping one run the text area has not drawn before, in the window font:
+// plain words, words with combining marks, Hebrew among Latin words.
+void BM_PrepareRun(benchmark::State& state) {
+    static const char* const kinds[] = {
+        "line %d with enough plain words to wrap now and then in a window of ordinary width",
+        "line %d cafe\xcc\x81 nai\xcc\x88ve re\xcc\x81sume\xcc\x81 with marks over some of the letters",
+        "line %d \xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d \xd7\xa2\xd7\x95\xd7\x9c\xd7\x9d and Hebrew among the words",
+    };
+    const char* kind = kinds[state.range(0)];
+    qt::FontCache fonts;
+    qt::RunGlyphs glyphs(fonts);
+    char text[256];
+    int i = 0;
+    for (auto _ : state) {
+        std::snprintf(text, sizeof text, kind, i++);
+        benchmark::DoNotOptimize(glyphs.prepare("DejaVu Sans Mono", -13, 0, false, text));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PrepareRun)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
