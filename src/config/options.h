@@ -1,10 +1,13 @@
 #pragma once
 // The packed [Options] lines n0..n5: one table names every field in its
-// line and position, with its default and the range it is held to on load.
+// line and position, with its default, the range it is held to on load,
+// what it means and its label in the dialogs. The comments of settings.h
+// repeat the meanings.
 #include <climits>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/settings.h"
 #include "config/text_file.h"
@@ -17,6 +20,9 @@ struct OptionField {
     const char* name;
     int Settings::*field;
     int def;
+    const char* meaning;           // one line: what the value does
+    const char* label = nullptr;   // a dialog's text for it ('&' marks the key); null: no dialog shows it
+    const char* values = nullptr;  // names of the values 0, 1, ..., separated by '|'
     int lo = INT_MIN;
     int hi = INT_MAX;
     // Out of range: false clamps to the nearer bound, true takes `fallback`.
@@ -29,6 +35,12 @@ inline constexpr int option_line_count = 6;
 // The fields of line n<line>, in packed order.
 std::span<const OptionField> option_line_fields(int line);
 const OptionField* find_option(std::string_view name);  // ignoring ASCII case
+
+// The meaning followed by the names of the values ("...: 0 ask, 1 resume,
+// 2 overwrite"), as settings.h and docs/SETTINGS.md write it.
+std::string option_description(const OptionField& f);
+// The names of the values 0, 1, ... (empty when the table gives none).
+std::vector<std::string> option_values(const OptionField& f);
 
 void set_option_defaults(Settings& s);
 
