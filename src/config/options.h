@@ -2,7 +2,7 @@
 // The packed [Options] lines n0..n5: one table names every field in its
 // line and position, with its default, the range it is held to on load,
 // what it means and its label in the dialogs. The comments of settings.h
-// repeat the meanings.
+// repeat the meanings; docs/SETTINGS.md is written from the table.
 #include <climits>
 #include <span>
 #include <string>

@@ -1,5 +1,7 @@
-// The option table is the one place an option's meaning is written: the
-// comments of settings.h must say what it says.
+// The option table is the one place an option's meaning is written:
+// docs/SETTINGS.md and the comments of settings.h must say what it says.
+#include "config/options_reference.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -23,6 +25,14 @@ std::string source_file(const std::string& path) {
 }
 
 } // namespace
+
+TEST(OptionReference, CommittedFileIsWhatTheTableWrites) {
+    const std::string committed = source_file("docs/SETTINGS.md");
+    ASSERT_FALSE(committed.empty()) << "docs/SETTINGS.md is missing";
+    EXPECT_TRUE(committed == options_reference())
+        << "docs/SETTINGS.md differs from the option table in src/config/options.cpp; "
+           "regenerate it: cmake --build build/release --target settings_doc";
+}
 
 TEST(OptionReference, SettingsHeaderCommentsAreTheMeanings) {
     // "    int sua{};   // meaning" for every packed field, in table order.
@@ -64,4 +74,19 @@ TEST(OptionReference, DescriptionsNameEachValue) {
         EXPECT_EQ(option_description(*f), c.description);
         EXPECT_EQ(option_values(*f), c.values) << c.name;
     }
+}
+
+TEST(OptionReference, RowsShowPositionDefaultRangeAndLabel) {
+    const std::string doc = options_reference();
+    const char* const rows[] = {
+        // A range that replaces, and a label with its key mark dropped.
+        "| 10 | `defport` | 6667 | 10..65535, else 6667 |  | Server port when a server entry or -s names none |\n",
+        "| 5 | `listmin` | 3 |  | Minimum users | Channels list: fewest users of a channel listed |\n",
+        "| 18 | `maxbytes` | 300 | at least 100 | Byte limit |",
+        // Characters that would open Markdown markup are escaped.
+        "| 18 | `ajpf` | 0 |  | Short join, part and quit lines | Short join, part and quit lines (\"\\*\\*\\* Joins: nick\") |\n",
+        "| 22 | `pom` | 1 |  |  | Your own messages are echoed as &lt;nick> text (off: > text) |\n",
+        "/events on\\|off",
+    };
+    for (const char* row : rows) EXPECT_NE(doc.find(row), std::string::npos) << row;
 }
