@@ -26,20 +26,10 @@ constexpr int kMaxTimeout = 99999;
 
 const std::vector<OptionPage>& dcc_option_pages() {
     static const std::vector<OptionPage> pages = {
-        {"Offers",
-         {{"sad", "Incoming file", 0, 2, {"Show the get dialog", "Get automatically", "Ignore"}},
-          {"gfsrm", "Minimise the transfer window when getting automatically"},
-          {"das", "Incoming chat", 0, 2, {"Show the chat dialog", "Accept automatically", "Ignore"}},
-          {"accrm", "Minimise the chat window when accepting automatically"}}},
-        {"Transfers",
-         {{"psize", "Send packet size (bytes)", 512, 4096},
-          {"bsc", "Beep when a send completes"},
-          {"bgc", "Beep when a get completes"},
-          {"bcc", "Beep when a chat closes"}}},
+        {"Offers", {{"sad", 0, 2, true}, {"gfsrm"}, {"das", 0, 2, true}, {"accrm"}}},
+        {"Transfers", {{"psize", 512, 4096}, {"bsc"}, {"bgc"}, {"bcc"}}},
         {"Time-outs",
-         {{"tod", "Get and chat offers (seconds)", kMinTimeout, kMaxTimeout},
-          {"tod2", "Stalled transfers (seconds)", kMinTimeout, kMaxTimeout},
-          {"tod3", "Idle file-server connections (seconds)", kMinTimeout, kMaxTimeout}}},
+         {{"tod", kMinTimeout, kMaxTimeout}, {"tod2", kMinTimeout, kMaxTimeout}, {"tod3", kMinTimeout, kMaxTimeout}}},
     };
     return pages;
 }

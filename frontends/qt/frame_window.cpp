@@ -178,9 +178,9 @@ void FrameWindow::build_window_menu(QMenu* menu) {
             }
     });
     menu->addSeparator();
-    auto_cascade = menu->addAction(QStringLiteral("Auto-ca&scade"));
+    auto_cascade = menu->addAction(option_label("acascade"));
     auto_cascade->setCheckable(true);
-    auto_arrange = menu->addAction(QStringLiteral("Auto-a&rrange"));
+    auto_arrange = menu->addAction(option_label("aarrange"));
     auto_arrange->setCheckable(true);
     if (c != nullptr) {
         auto_cascade->setChecked(c->settings.acascade != 0);

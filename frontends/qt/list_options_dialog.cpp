@@ -8,6 +8,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "options_dialog.h"
 #include "qt_text.h"
 
 namespace orlo::qt {
@@ -17,6 +18,13 @@ namespace {
 QCheckBox* check(const QString& text, bool on) {
     auto* box = new QCheckBox(text);
     box->setChecked(on);
+    return box;
+}
+
+// An option of the channels list, in the option table's words.
+QCheckBox* option_check(const char* field, bool on) {
+    QCheckBox* box = check(option_label(field), on);
+    box->setToolTip(option_tooltip(field));
     return box;
 }
 
@@ -36,14 +44,16 @@ ListOptionsDialog::ListOptionsDialog(const ListDialogData& data, QWidget* parent
     include->setPlaceholderText(tr("any of these words"));
     exclude = new QLineEdit(to_qstring(data.exclude));
     exclude->setPlaceholderText(tr("none of these words"));
-    form->addRow(tr("Mi&nimum users:"), min_users);
-    form->addRow(tr("Ma&ximum users:"), max_users);
+    min_users->setToolTip(option_tooltip("listmin"));
+    max_users->setToolTip(option_tooltip("listmax"));
+    form->addRow(option_label("listmin") + ':', min_users);
+    form->addRow(option_label("listmax") + ':', max_users);
     form->addRow(tr("&With words:"), include);
     form->addRow(tr("With&out words:"), exclude);
     layout->addLayout(form);
-    topics = check(tr("Search the &topics for the words too"), data.match_topics);
-    symbols = check(tr("&Hide channels whose name starts with a symbol"), data.hide_non_alnum);
-    unsorted = check(tr("Keep the &server's order (do not sort)"), data.unsorted);
+    topics = option_check("matchtext", data.match_topics);
+    symbols = option_check("hnanc", data.hide_non_alnum);
+    unsorted = option_check("dscl", data.unsorted);
     file = check(tr("Also write the list to &channels.txt"), data.list_file);
     for (QCheckBox* box : {topics, symbols, unsorted, file}) layout->addWidget(box);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);

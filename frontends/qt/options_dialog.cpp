@@ -17,57 +17,28 @@ namespace orlo::qt {
 const std::vector<OptionPage>& option_pages() {
     static const std::vector<OptionPage> pages = {
         {"Connect",
-         {{"cosu", "Connect on start-up"},
-          {"pusd", "Show the setup dialog on start-up"},
-          {"rcod", "Reconnect when the connection is lost"},
-          {"rtc", "Retry a failed connection"},
-          {"rtct", "Retries", 0, 99},
-          {"rtod", "Delay before a retry (seconds)", 1, 999},
-          {"smotd", "Skip the message of the day"},
-          {"invmode", "Set invisible mode on connect"},
-          {"aglh", "Look up the local host name"}}},
+         {{"cosu"}, {"pusd"}, {"rcod"}, {"rtc"}, {"rtct", 0, 99}, {"rtod", 1, 999}, {"smotd"}, {"invmode"}, {"aglh"}}},
         {"Display",
-         {{"showtabs", "Show the switch bar"},
-          {"tabtop", "Switch bar at the top"},
-          {"tabah", "Switch bar: always highlight activity"},
-          {"fwb", "Switch bar buttons of one width"},
-          {"mleb", "Multi-line edit box"},
-          {"tse", "Timestamp events"},
-          {"sbbs", "Scroll-back buffer (lines)", 200, 30000},
-          {"stripmask", "Strip codes from incoming text (bits: 1 bold, 2 underline, 4 reverse, 8 colour)", 0, 15},
-          {"acascade", "Auto-cascade new windows"},
-          {"aarrange", "Auto-arrange minimised windows"}}},
+         {{"showtabs"}, {"tabtop"}, {"tabah"}, {"fwb"}, {"mleb"}, {"tse"}, {"sbbs", 200, 30000}, {"stripmask", 0, 15},
+          {"acascade"}, {"aarrange"}}},
         {"IRC",
-         {{"sjpc", "Show joins and parts in channels"},
-          {"sqoc", "Show quits in channels"},
-          {"smic", "Show mode changes in channels"},
-          {"ajpf", "Short join, part and quit lines"},
-          {"iqw", "Open query windows minimised"},
-          {"woq", "Whois when a query opens"},
-          {"sqaw", "Show queries in the active window"},
-          {"snotaw", "Show notices in the active window"},
-          {"siaw", "Show invites in the active window"},
-          {"ajcoi", "Join a channel when invited"}}},
-        {"Sounds",
-         {{"eeb", "Event beeps"},
-          {"times", "Beeps per sequence", 0, 20},
-          {"delay", "Delay between beeps (ms)", 0, 5000},
-          {"bom", "Beep on channel messages"},
-          {"boqm", "Beep on query messages"},
-          {"bohw", "Beep on highlighted lines"},
-          {"bmwb", "Beep on messages while scrolled back"}}},
-        {"Flood",
-         {{"pflood", "Flood protection"},
-          {"maxbytes", "Byte limit", 100, 1000},
-          {"maxfq", "Most queued lines", 1, 999},
-          {"maxqm", "Most queued lines per target", 1, 999}}},
-        {"Logging",
-         {{"autolc", "Log channel windows"},
-          {"autolqc", "Log query and chat windows"},
-          {"lmethod", "Close the log file after every line"},
-          {"lsc", "Strip control codes from logged lines"}}},
+         {{"sjpc"}, {"sqoc"}, {"smic"}, {"ajpf"}, {"iqw"}, {"woq"}, {"sqaw"}, {"snotaw"}, {"siaw"}, {"ajcoi"}}},
+        {"Sounds", {{"eeb"}, {"times", 0, 20}, {"delay", 0, 5000}, {"bom"}, {"boqm"}, {"bohw"}, {"bmwb"}}},
+        {"Flood", {{"pflood"}, {"maxbytes", 100, 1000}, {"maxfq", 1, 999}, {"maxqm", 1, 999}}},
+        {"Logging", {{"autolc"}, {"autolqc"}, {"lmethod"}, {"lsc"}}},
     };
     return pages;
+}
+
+QString option_label(const char* field) {
+    const OptionField* option = find_option(field);
+    if (option == nullptr) return QString::fromLatin1(field);
+    return QString::fromUtf8(option->label != nullptr ? option->label : option->meaning);
+}
+
+QString option_tooltip(const char* field) {
+    const OptionField* option = find_option(field);
+    return option == nullptr ? QString() : QString::fromStdString(option_description(*option));
 }
 
 OptionsDialog::OptionsDialog(Client& c, QWidget* parent)
@@ -87,27 +58,33 @@ OptionsDialog::OptionsDialog(Client& c, const QString& title, const std::vector<
             const OptionField* option = find_option(control.field);
             if (option == nullptr) continue;
             const int value = c.settings.*(option->field);
-            const QString name = QString::fromLatin1(control.field);
-            const QString label = QString::fromUtf8(control.label);
+            const QString label = option_label(control.field);
             Bound b{control.field};
-            if (!control.choices.empty()) {
+            QWidget* shown = nullptr;
+            if (control.named) {
                 b.choice = new QComboBox(widget);
-                b.choice->setObjectName(name);
-                for (const char* choice : control.choices) b.choice->addItem(QString::fromUtf8(choice));
+                for (const std::string& name : option_values(*option)) {
+                    QString item = QString::fromStdString(name);
+                    if (!item.isEmpty()) item[0] = item[0].toUpper();
+                    b.choice->addItem(item);
+                }
                 b.choice->setCurrentIndex(std::clamp(value, 0, b.choice->count() - 1));
                 form->addRow(label, b.choice);
+                shown = b.choice;
             } else if (control.lo == 0 && control.hi == 1) {
                 b.check = new QCheckBox(label, widget);
-                b.check->setObjectName(name);
                 b.check->setChecked(value != 0);
                 form->addRow(b.check);
+                shown = b.check;
             } else {
                 b.number = new QSpinBox(widget);
-                b.number->setObjectName(name);
                 b.number->setRange(control.lo, control.hi);
                 b.number->setValue(value);
                 form->addRow(label, b.number);
+                shown = b.number;
             }
+            shown->setObjectName(QString::fromLatin1(control.field));
+            shown->setToolTip(option_tooltip(control.field));
             bound.push_back(b);
         }
         pages->addTab(widget, QString::fromUtf8(page.title));

@@ -1,8 +1,10 @@
 #pragma once
 // The options dialog: the [Options] fields grouped in pages, each a check
-// box (on/off), a number within its range or one of named values. OK writes
-// them through the option table and saves the option lines.
+// box (on/off), a number within its range or one of named values, labelled
+// from the option table with its meaning as tooltip. OK writes them through
+// the option table and saves the option lines.
 #include <QDialog>
+#include <QString>
 #include <vector>
 
 #include "config/settings.h"
@@ -19,10 +21,9 @@ struct Client;
 namespace orlo::qt {
 
 struct OptionControl {
-    const char* field; // the option's name in the option table
-    const char* label;
-    int lo = 0, hi = 1; // a range of 0..1 is a check box
-    std::vector<const char*> choices = {}; // names of the values 0, 1, ...: a list to pick from
+    const char* field;   // the option's name in the option table, which gives its label
+    int lo = 0, hi = 1;  // a range of 0..1 is a check box
+    bool named = false;  // picked from a list of the table's names of its values
 };
 
 struct OptionPage {
@@ -32,6 +33,11 @@ struct OptionPage {
 
 // The pages in the order shown.
 const std::vector<OptionPage>& option_pages();
+
+// The option table's words for an option, for every dialog that shows it:
+// its label ('&' marks the key) and, as tooltip, its meaning.
+QString option_label(const char* field);
+QString option_tooltip(const char* field);
 
 class OptionsDialog : public QDialog {
     Q_OBJECT

@@ -16,6 +16,7 @@
 #include "config/settings_io.h"
 #include "core/client.h"
 #include "net/connection.h"
+#include "options_dialog.h"
 #include "platform/account.h"
 #include "qt_text.h"
 
@@ -62,7 +63,7 @@ SetupDialog::SetupDialog(Client& c, QWidget* parent) : QDialog(parent), c(c) {
     pages->addTab(ident_page(), QStringLiteral("Ident"));
     pages->addTab(firewall_page(), QStringLiteral("Firewall"));
     column->addWidget(pages);
-    show_at_start = new QCheckBox(QStringLiteral("&Show this dialog at start-up"), this);
+    show_at_start = new QCheckBox(option_label("pusd"), this);
     show_at_start->setObjectName(QStringLiteral("showatstart"));
     column->addWidget(show_at_start);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -115,7 +116,7 @@ QWidget* SetupDialog::local_page() {
     auto* form = new QFormLayout(page);
     local_host = line_edit(page, "localhost", {});
     local_ip = line_edit(page, "localip", {});
-    ip_from_server = new QCheckBox(QStringLiteral("Find the local address from the server"), page);
+    ip_from_server = new QCheckBox(option_label("ipmethod"), page);
     form->addRow(QStringLiteral("Local &host:"), local_host);
     form->addRow(QStringLiteral("&IP address:"), local_ip);
     form->addRow(ip_from_server);

@@ -1,8 +1,8 @@
 #pragma once
 // The packed [Options] lines n0..n5: one table names every field in its
 // line and position, with its default, the range it is held to on load,
-// what it means and its label in the dialogs. The comments of settings.h
-// repeat the meanings; docs/SETTINGS.md is written from the table.
+// what it means and its label in the dialogs. settings.h, the dialogs and
+// docs/SETTINGS.md take their words from this table.
 #include <climits>
 #include <span>
 #include <string>
