@@ -10,10 +10,12 @@
 #include "config/options.h"
 #include "config/profile.h"
 #include "support/line_texts.h"
+#include "support/option_section.h"
 #include "support/temp_dir.h"
 
 using namespace orlo;
 using orlo::test::line_texts;
+using orlo::test::option_section;
 using orlo::test::file_mode;
 using orlo::test::TempDir;
 
@@ -79,9 +81,9 @@ TEST(LoadIni, SectionRules) {
         {"[Local]\nlongip=junk\n", [](const Settings& s) { return s.sip == 0; }, "longip not a number"},
         {"[Socks]\nEnabled=Yes\nPort=0\n", [](const Settings& s) { return s.ufw && s.socks_port == 1080; }, "socks"},
         {"[dccserver]\nn0=1,0\n", [](const Settings& s) { return s.mserver == 1 && s.mport == 59; }, "dcc server port 0"},
-        {"[Options]\nn0=0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1\n",
+        {option_section(&Settings::perform, 1),
          [](const Settings& s) { return s.perform == 0; }, "empty perform list switches perform off"},
-        {"[Options]\nn0=0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1\n[Perform]\np0=/old\n",
+        {option_section(&Settings::perform, 1) + "[Perform]\np0=/old\n",
          [](const Settings& s) { return s.perform == 1 && line_texts(s.szperform) == std::vector<std::string>{"/old"}; },
          "old perform keys"},
         {"[Finger]\nf0=a@b\nf1=c@d\n", [](const Settings& s) { return s.szfinger.size() == 2; }, "old finger keys"},
@@ -153,6 +155,8 @@ TEST(LoadIni, LoadSaveLoadChangesNothing) {
                           "[Dirs]\nlogdir=logs/\n"
                           "[Waves]\nquery=q.wav\n"
                           "[Clicks]\nstatus=/lusers\nquery=/whois $1\nchannel=/channel\nnicklist=/query $1\nnotify=/dns $1\n"
+                          // Every field written; checked below: psize 2048 (n0 field 20),
+                          // defport 6669 and tabheight 25 (n5 fields 10 and 23).
                           "[Options]\nn0=1,1,0,0,1,1,200,1,0,1,1,0,1,1,0,0,1,0,1,0,2048,0,1,0,0,0\n"
                           "n5=1,1,1,1,1,1,1,1,1,1,6669,0,0,0,1,0,1,1,500,20,5,30,1,25,3,0,1\n"
                           "[dccserver]\nn0=1,5900,1,1,0,1\n"

@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "support/option_section.h"
 #include "support/test_client.h"
 #include "core/frame.h"
 #include "core/shutdown.h"
@@ -63,7 +64,7 @@ TEST(Startup, StoredServerIsTheTargetUnlessTheCommandLineNamesOne) {
         test::TestClient t;
         Client& c = t.c;
         std::ofstream(c.paths.szPATH + "orlo.ini") << "[Orlo]\nhost=Home SERVER:irc.home.net:0:pw\n"
-                                                      "[Options]\nn5=1,1,1,1,1,1,1,1,1,1,7000\n";
+                                                   << test::option_section(&Settings::defport, 7000);
         ASSERT_EQ(start_client(c, k.args), 0);
         EXPECT_EQ(c.server.target.szHostName, k.host) << k.args.size();
         EXPECT_EQ(c.server.target.Port, k.port) << k.args.size();  // port 0: the loaded default port

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "core/startup.h"
+#include "support/option_section.h"
 
 namespace orlo::test {
 
@@ -14,9 +15,9 @@ constexpr int kWaitMs = 10000;
 
 LinkedGui::LinkedGui() : g(clock), driver(g.loop) {
     driver.set_after_step([this] { g.frame.refresh_frame_state(); });
-    // An identity, and no setup dialog at start-up (n2 field 1).
-    (void)g.dir.write("orlo.ini", "[Orlo]\nuser=Test User\nemail=me@example.org\nnick=me\nanick=me_\n"
-                                  "[Options]\nn2=0,0\n");
+    // An identity, and no setup dialog at start-up.
+    (void)g.dir.write("orlo.ini", "[Orlo]\nuser=Test User\nemail=me@example.org\nnick=me\nanick=me_\n" +
+                                      test::option_section(&Settings::pusd, 0));
 }
 
 bool LinkedGui::connect() {
