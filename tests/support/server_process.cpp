@@ -64,7 +64,7 @@ std::uint16_t free_loopback_port() {
     return port;
 }
 
-ServerProcess::ServerProcess(const ServerLaunch& launch) {
+ServerProcess::ServerProcess(const ServerLaunch& launch) : launch(launch) {
     // The port can be taken between the probe and the server's bind: try a few.
     for (int attempt = 0; attempt < 5 && pid < 0; ++attempt) {
         listen_port = free_loopback_port();
@@ -72,39 +72,55 @@ ServerProcess::ServerProcess(const ServerLaunch& launch) {
             failure = "cannot write the " + launch.program + " configuration";
             return;
         }
-        const pid_t child = spawn(launch.program, launch.arguments(dir.file(launch.config_name)), dir.file(kLogName));
-        if (child < 0) {
-            failure = "cannot start " + launch.program + " (is its package installed?)";
-            return;
-        }
-        // Wait (bounded) until it listens, or until it has exited.
-        for (int i = 0; i < 200; ++i) {
-            if (port_accepts(listen_port)) {
-                pid = child;
-                break;
-            }
-            int status = 0;
-            if (waitpid(child, &status, WNOHANG) == child) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        if (pid < 0) {
-            kill(child, SIGKILL);
-            waitpid(child, nullptr, 0);
-        }
+        if (!spawn_and_wait() && !failure.empty()) return;
     }
     if (pid < 0) failure = launch.program + " did not start listening: " + log();
 }
 
-ServerProcess::~ServerProcess() {
+bool ServerProcess::spawn_and_wait() {
+    const pid_t child = spawn(launch.program, launch.arguments(dir.file(launch.config_name)), dir.file(kLogName));
+    if (child < 0) {
+        failure = "cannot start " + launch.program + " (is its package installed?)";
+        return false;
+    }
+    // Wait (bounded) until it listens, or until it has exited.
+    for (int i = 0; i < 200; ++i) {
+        if (port_accepts(listen_port)) {
+            pid = child;
+            return true;
+        }
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG) == child) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return false;
+}
+
+void ServerProcess::stop() {
     if (pid <= 0) return;
     kill(pid, SIGTERM);
     for (int i = 0; i < 100; ++i) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+        if (waitpid(pid, nullptr, WNOHANG) == pid) {
+            pid = -1;
+            return;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
+    pid = -1;
 }
+
+bool ServerProcess::start() {
+    if (pid > 0) return true;
+    failure.clear();
+    if (!spawn_and_wait() && failure.empty()) failure = launch.program + " did not listen again: " + log();
+    return pid > 0;
+}
+
+ServerProcess::~ServerProcess() { stop(); }
 
 std::string ServerProcess::log() const { return dir.read(kLogName); }
 

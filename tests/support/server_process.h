@@ -33,6 +33,13 @@ public:
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
 
+    // Ends the server by its PID, as a restart would: its clients see the
+    // connection closed.
+    void stop();
+    // Starts it again on the same port and configuration; false (error()
+    // says why) when it does not listen.
+    bool start();
+
     // Empty when the server runs and accepts connections, else why not.
     const std::string& error() const { return failure; }
     std::uint16_t port() const { return listen_port; }
@@ -41,6 +48,10 @@ public:
     std::string log() const;
 
 private:
+    // Spawns the program and waits until it listens on listen_port.
+    bool spawn_and_wait();
+
+    ServerLaunch launch;
     TempDir dir;
     std::string server_name = kTestServerName;
     std::string failure;
