@@ -12,7 +12,7 @@ namespace orlo {
 // again to the current one.
 int doservercommand(CommandArgs& a) {
     Client& c = a.c;
-    if (c.server.Connected || c.server.Connecting) DoDisconnect(c);
+    if (c.server.Connected || c.server.Connecting || c.server.reconnecting) DoDisconnect(c);
     if (a.has(1)) {
         c.server.szCHN = a.words[1];
         if (a.has(2)) c.server.szCHN += ":" + a.words[2];

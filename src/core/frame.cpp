@@ -37,18 +37,14 @@ void frame_timer(Client& c, int id) {
     }
 }
 
-// Connect, or disconnect when an attempt or a connection exists.
+// Connect, or disconnect when an attempt, a connection or a reconnect exists.
 void connect_command(Client& c) {
-    ServerLink& s = c.server;
-    if (s.Sock || s.Connected || s.Connecting) {
+    const ServerLink& s = c.server;
+    if (s.Sock || s.Connected || s.Connecting || s.reconnecting) {
         DoDisconnect(c);
         return;
     }
-    // Posted and typed connects alike count as no Shift held: another port
-    // of the selected server is tried each time.
-    if (!s.IsServer && !s.target.szDesc.empty())
-        getnextport(s.servers, s.target, s.target.szDesc, c.settings.defport, random_port_draw(c.frame.rng));
-    DoInitConnect(c, 1);
+    connect_selected(c);
 }
 
 } // namespace

@@ -9,10 +9,10 @@ namespace orlo {
 namespace {
 
 // An attempt that has lasted rtod seconds is abandoned; the failure path
-// schedules the next try.
+// schedules the next try (a reconnect's too, whether retries are on or not).
 void connect_timeout(Client& c) {
     ServerLink& s = c.server;
-    if (!s.Connecting || !c.settings.rtc || s.connectretries == 0) return;
+    if (!s.Connecting || !(c.settings.rtc || s.reconnecting) || s.connectretries == 0) return;
     if (++s.connecttimeout < c.settings.rtod) return;
     Print(c, c.status_window(), "*** Connection attempt timed out...", c.colours.INFO);
     (void)werr(c, "");

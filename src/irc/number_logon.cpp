@@ -168,6 +168,8 @@ void rpl_endofmotd(Client& c, const ParsedLine& line, int numeric, LineOutput& o
             (void)Sendline(c, "JOIN " + s.joinstr + "\n", 0);
             s.joinstr.clear();
         }
+        s.reconnecting = false;
+        s.reconnect_tries = 0;
         if (c.numerics.hooks.run_perform) c.numerics.hooks.run_perform(c);
         s.FirstMOTD = 0;
     }

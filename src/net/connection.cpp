@@ -146,6 +146,15 @@ void reset_for_attempt(Client& c) {
     s.FirstMOTD = 1;
 }
 
+// This machine's side of an attempt failed: a reconnect goes on with its
+// next try; any other attempt ends as the user's cancel would.
+void give_up_attempt(Client& c) {
+    if (c.server.reconnecting)
+        (void)werr(c, "");
+    else
+        DoDisconnect(c);
+}
+
 } // namespace
 
 const std::string& current_nick(const Client& c) { return c.settings.szNickName[c.server.wnick != 0 ? 1 : 0]; }
@@ -203,6 +212,15 @@ std::string missing_details_reason(Client& c) {
         text += missing[i];
     }
     return text + ".";
+}
+
+void connect_selected(Client& c) {
+    ServerLink& s = c.server;
+    // Posted and typed connects alike count as no Shift held: another port
+    // of the selected server is tried each time.
+    if (!s.IsServer && !s.target.szDesc.empty())
+        getnextport(s.servers, s.target, s.target.szDesc, c.settings.defport, random_port_draw(c.frame.rng));
+    DoInitConnect(c, 1);
 }
 
 void DoInitConnect(Client& c, int fresh) {
@@ -298,7 +316,7 @@ void DoGetLocalHost(Client& c) {
         s.wizit = 1;
     }
     forget_local_address(c);
-    DoDisconnect(c);
+    give_up_attempt(c);
 }
 
 void DoLocalHostResolved(Client& c, int code, const std::vector<SocketAddress>& addresses) {
@@ -325,7 +343,7 @@ void DoLocalHostResolved(Client& c, int code, const std::vector<SocketAddress>& 
         s.wizit = 2;
     }
     forget_local_address(c);
-    DoDisconnect(c);
+    give_up_attempt(c);
 }
 
 void DoResolveHost(Client& c) {
@@ -369,7 +387,7 @@ void DoConnect(Client& c, int code, const std::vector<SocketAddress>& addresses)
     constexpr int kTooManyFiles = 10024, kNoBuffers = 10055;
     if (result == kTooManyFiles || result == kNoBuffers) {
         status_print(c, "*** Unable to create socket", c.colours.INFO);
-        DoDisconnect(c);
+        give_up_attempt(c);
         return;
     }
     if (s.Connected) return;
@@ -478,11 +496,14 @@ void DoDisconnect(Client& c) {
     KillTimer(c, kTimerRetry);
     s.connectretries = 0;
     s.connecttimeout = 0;
+    const bool reconnecting = s.reconnecting;
+    s.reconnecting = false;
+    s.reconnect_tries = 0;
     if (s.Connected) {
         SendQuitMsg(c);
         if (status_has_text(c)) PrintSP(c, c.status_window(), c.colours.INFO);
         status_print(c, "*** Disconnected", c.colours.INFO);
-    } else if (s.Connecting) {
+    } else if (s.Connecting || reconnecting) {
         status_print(c, "*** Connect cancelled", c.colours.INFO);
     }
     (void)werr(c, "");

@@ -16,6 +16,9 @@ struct Client;
 // Starts an attempt: fresh (1) begins a retry sequence, 0 is its next retry.
 void DoInitConnect(Client& c, int fresh);
 
+// A fresh attempt on the selected server, at another of its ports.
+void connect_selected(Client& c);
+
 // Whether name, e-mail address, nickname and a server with a port are set
 // (the command-line server when one was given).
 bool connect_details_complete(Client& c);
@@ -46,7 +49,8 @@ void ResetConnectValues(Client& c);
 // "unknown" and 0 when it cannot be read.
 bool getipaddress(const AsyncSocket& socket, std::string& text, std::uint32_t& number);
 
-// The user's disconnect (or cancel), also used by the local host steps.
+// The user's disconnect (or cancel): also ends a reconnect, between its
+// tries too. Also used by the local host steps.
 void DoDisconnect(Client& c);
 
 // Sends the quit line (the quit message evaluated, or "Leaving").

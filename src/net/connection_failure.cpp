@@ -1,5 +1,7 @@
 #include "net/connection_failure.h"
 
+#include <algorithm>
+
 #include "config/settings_io.h"
 #include "core/client.h"
 #include "net/connection.h"
@@ -9,6 +11,9 @@
 namespace orlo {
 
 namespace {
+
+constexpr int kRetryDelayMs = 1500;
+constexpr int kLongestReconnectDelayMs = 60000;
 
 // Suppression bit of a help topic in `wizard`.
 int wizard_bit(int topic) { return topic <= 2 ? 1 : topic <= 4 ? 2 : 4; }
@@ -32,18 +37,45 @@ void cancel_lookups(Client& c) {
     s.HTaskHandle = s.TaskHandle = 0;
 }
 
-void schedule_retry(Client& c) {
+void next_try(Client& c, int milliseconds) {
     ServerLink& s = c.server;
+    s.connecttimeout = 0;
+    std::string entry;
+    getnextserver(s.servers, s.target, entry, c.settings.defport, random_port_draw(c.frame.rng));
+    SetTimer(c, kTimerRetry, milliseconds);
+}
+
+// `ending` says what ended: 1 an attempt, 2 a connection, 3 both.
+void schedule_retry(Client& c, int ending) {
+    ServerLink& s = c.server;
+    if (s.reconnecting) {
+        // Only a try that ended before logon: the loss that began the
+        // sequence has posted its first try.
+        if (ending == 0 || s.FirstMOTD == 0) return;
+        ++s.reconnect_tries;
+        s.connectretries = s.reconnect_tries + 1;
+        next_try(c, reconnect_delay_ms(s.reconnect_tries, c.settings.rtc ? c.settings.rtct : 0));
+        return;
+    }
     if (!s.Connecting || !c.settings.rtc || s.connectretries == 0) return;
     if (s.connectretries > c.settings.rtct) {
         s.connectretries = 0;
         return;
     }
     ++s.connectretries;
-    s.connecttimeout = 0;
-    std::string entry;
-    getnextserver(s.servers, s.target, entry, c.settings.defport, random_port_draw(c.frame.rng));
-    SetTimer(c, kTimerRetry, 1500);
+    next_try(c, kRetryDelayMs);
+}
+
+// The logged-on connection is gone: try again once this path has finished.
+void begin_reconnect(Client& c) {
+    ServerLink& s = c.server;
+    s.reconnecting = true;
+    s.reconnect_tries = 0;
+    c.loop.post([&c] {
+        const ServerLink& link = c.server;
+        if (c.frame.destroyed || !link.reconnecting || link.Sock || link.Connected || link.Connecting) return;
+        connect_selected(c);
+    });
 }
 
 bool end_connection(Client& c, std::string_view message, bool peer_closed) {
@@ -69,12 +101,20 @@ bool end_connection(Client& c, std::string_view message, bool peer_closed) {
     if (s.wizit != 0) {
         const int topic = s.wizit;
         s.wizit = 0;
-        offer_connection_help(c, topic);
-        s.connectretries = 0;
+        // A server that is down now may be back soon: a reconnect goes on.
+        if (!s.reconnecting) {
+            offer_connection_help(c, topic);
+            s.connectretries = 0;
+        }
     }
-    schedule_retry(c);
+    schedule_retry(c, ending);
     // Command-line channels wait for the next try.
     if (!timer_running(c, kTimerRetry)) s.joinstr.clear();
+    if (s.reconnecting) {
+        // Between tries the connect command cancels the reconnect.
+        f.connect_item = "&Cancel Connect";
+        f.toolbar_connecting = true;
+    }
 
     s.ResolvingLocal = false;
     s.Connected = false;
@@ -109,6 +149,12 @@ void offer_connection_help(Client& c, int topic) {
         Print(c, c.status_window(), "* Settings not saved: " + saved.error, c.colours.INFO);
 }
 
+int reconnect_delay_ms(int retry, int quick_retries) {
+    int delay = kRetryDelayMs;
+    for (int i = quick_retries; i < retry && delay < kLongestReconnectDelayMs; ++i) delay *= 2;
+    return std::min(delay, kLongestReconnectDelayMs);
+}
+
 bool werr(Client& c, std::string_view message) { return end_connection(c, message, false); }
 
 void lost_connection(Client& c) {
@@ -119,7 +165,10 @@ void lost_connection(Client& c) {
     }
     if (!s.SentQuit) {
         if (s.FirstMOTD == 0) {
-            if (c.settings.rcod) post_command(c, kCmdConnect);
+            if (c.settings.rcod) begin_reconnect(c);
+        } else if (s.reconnecting) {
+            // A try of the reconnect that ended before logon: werr
+            // schedules the next one.
         } else if ((c.settings.wizard & 4) == 0) {
             s.wizit = 5;
             s.connectretries = 0;

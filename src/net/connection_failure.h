@@ -20,6 +20,11 @@ bool werr(Client& c, std::string_view message);
 // help and the disconnect sound; then werr.
 void lost_connection(Client& c);
 
+// Milliseconds before retry number `retry` (from 1) of a reconnect: the
+// first `quick_retries` wait the retry delay of 1.5 seconds, each later one
+// twice the one before, at most a minute.
+int reconnect_delay_ms(int retry, int quick_retries);
+
 // The texts of help topics 1 to 5, in double quotes; empty for others.
 std::string_view connection_problem(int topic);
 

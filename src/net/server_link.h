@@ -85,6 +85,10 @@ struct ServerLink {
     int connectretries = 0;     // 0: no retry sequence; n: attempt n of one
     int connecttimeout = 0;     // seconds the current attempt has lasted
     int wizit = 0;              // connection-trouble help topic to offer (0 none)
+    // A logged-on connection was lost: tries go on, without the help, until
+    // one logs on or the user disconnects; reconnect_tries counts its retries.
+    bool reconnecting = false;
+    int reconnect_tries = 0;
     bool socket_local_address = false; // take the local address from Sock once connected
     ConnectionHooks hooks;
     // Sockets that sent QUIT, draining until the server closes them.

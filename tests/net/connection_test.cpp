@@ -72,6 +72,17 @@ struct Connection : ::testing::Test {
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
     std::string port() const { return std::to_string(server.port()); }
+    // Logs on (end of the MOTD), then the server closes the connection; with
+    // `refuse`, it takes no more connections.
+    void log_on_and_lose(bool refuse) {
+        DoInitConnect(c, 1);
+        ASSERT_TRUE(logon_received(0));
+        server.send(0, ":irc.test 376 me :End of MOTD\r\n");
+        ASSERT_TRUE(run_until([&] { return c.server.Connected && c.server.FirstMOTD == 0; }));
+        if (refuse) server.stop_listening();
+        server.close(0);
+        ASSERT_TRUE(run_until([&] { return !c.server.Connected; }));
+    }
 
     test::TestClient t;
     ManualClock& clock = t.clock;
@@ -327,6 +338,95 @@ INSTANTIATE_TEST_SUITE_P(Cases, LostAfterLogon,
                          ::testing::Values(LogonLostCase{"UserQuit", true, 0, 1},
                                            LogonLostCase{"ServerClosed", false, 3, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct DelayCase {
+    int retry;
+    int quick_retries;
+    int ms;
+};
+
+class ReconnectDelay : public ::testing::TestWithParam<DelayCase> {};
+
+TEST_P(ReconnectDelay, QuickRetriesThenDoublingToAMinute) {
+    const auto& tc = GetParam();
+    EXPECT_EQ(reconnect_delay_ms(tc.retry, tc.quick_retries), tc.ms);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReconnectDelay,
+                         ::testing::Values(DelayCase{1, 0, 3000}, DelayCase{2, 0, 6000}, DelayCase{5, 0, 48000},
+                                           DelayCase{6, 0, 60000}, DelayCase{1, 2, 1500}, DelayCase{2, 2, 1500},
+                                           DelayCase{3, 2, 3000}, DelayCase{8, 2, 60000}, DelayCase{99, 99, 1500},
+                                           DelayCase{100, 99, 3000}, DelayCase{1000000, 0, 60000}));
+
+struct ReconnectTryCase {
+    const char* name;
+    bool refused; // else each try is accepted and closed before logon
+};
+
+class ReconnectAfterLoss : public Connection, public ::testing::WithParamInterface<ReconnectTryCase> {
+protected:
+    // Moves the clock from one due timer to the next for `ms` milliseconds,
+    // letting each try end first; returns when each retry began, counted
+    // from the start.
+    std::vector<long> retry_times(long ms) {
+        std::vector<long> at;
+        const MonoTime start = clock.monotonic();
+        std::size_t seen = ui.shown.size(), closed = 1;
+        for (;;) {
+            loop.dispatch(0);
+            (void)run_until([&] {
+                for (; closed < server.connections() && server.received(closed).find("USER ") != std::string::npos;
+                     ++closed)
+                    server.close(closed);
+                return !c.server.Connecting;
+            });
+            for (; seen < ui.shown.size(); ++seen)
+                if (ui.shown[seen].text.starts_with("*** Connect retry #")) at.push_back((clock.monotonic() - start).count());
+            const MonoTime end = start + MonoTime(ms);
+            if (clock.monotonic() >= end) return at;
+            const auto next = loop.next_deadline();
+            clock.advance((next && *next > clock.monotonic() ? std::min(*next, end) : end) - clock.monotonic());
+        }
+    }
+};
+
+TEST_P(ReconnectAfterLoss, TriesGoOnWithGrowingDelaysWithoutTheHelp) {
+    c.settings.rcod = 1;
+    c.settings.rtc = 1;
+    c.settings.rtct = 2;
+    c.settings.wizard = 0;
+    log_on_and_lose(GetParam().refused);
+    const std::vector<long> at = retry_times(220'000);
+    std::vector<long> gaps;
+    for (std::size_t i = 0; i < at.size(); ++i) gaps.push_back(at[i] - (i == 0 ? 0 : at[i - 1]));
+    EXPECT_EQ(gaps, (std::vector<long>{1500, 1500, 3000, 6000, 12000, 24000, 48000, 60000, 60000}));
+    EXPECT_TRUE(shown("*** Connect retry #9 127.0.0.1 (" + port() + ")"));
+    // The lost connection, the first try and nine retries.
+    EXPECT_EQ(server.connections(), GetParam().refused ? 1u : 11u);
+    EXPECT_TRUE(ui.helps.empty());
+    EXPECT_TRUE(c.server.reconnecting);
+    EXPECT_EQ(c.frame.connect_item, "&Cancel Connect");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReconnectAfterLoss,
+                         ::testing::Values(ReconnectTryCase{"Refused", true},
+                                           ReconnectTryCase{"ClosedBeforeLogon", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// With retries off, a reconnect's try that the server never answers is
+// still abandoned after rtod seconds, and the next one follows.
+TEST_F(Connection, AnUnansweredReconnectTryTimesOut) {
+    c.settings.rcod = 1;
+    c.settings.rtc = 0;
+    c.settings.rtod = 3;
+    log_on_and_lose(false);
+    ASSERT_TRUE(logon_received(1));
+    seconds(8);
+    EXPECT_TRUE(shown("*** Connection attempt timed out..."));
+    EXPECT_TRUE(shown("*** Connect retry #1 127.0.0.1 (" + port() + ")"));
+    EXPECT_EQ(server.connections(), 3u);
+    EXPECT_TRUE(ui.helps.empty());
+}
 
 TEST_F(Connection, DisconnectSendsQuitAndLetsItDrain) {
     c.settings.szQuitMsg = "bye now";
