@@ -4,6 +4,7 @@
 #include "commands/dispatcher.h"
 #include "dcc/ctcp.h"
 #include "irc/channel_events.h"
+#include "irc/channel_rejoin.h"
 #include "irc/channels_list.h"
 #include "irc/connection_reset.h"
 #include "irc/parser.h"
@@ -27,6 +28,7 @@ void wire_connection(Client& c) {
     };
     h.attempt_started = drop_connection_state;
     h.entered_connected = reset_reply_state;
+    h.keep_channels = keep_channels_for_rejoin;
     h.connection_ended = [](Client& cl) {
         if (cl.listing.InListing) FinishListWindow(cl);
     };

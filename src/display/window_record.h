@@ -36,6 +36,10 @@ enum : std::uint32_t {
     kSubGet = 2,
 };
 
+// WindowRecord::rejoin of a channel window waiting for its own JOIN: after
+// a kick, or kept from a lost connection until the next logon.
+enum : std::uint32_t { kRejoinKicked = 1, kRejoinReconnect = 2 };
+
 inline constexpr const char* kStatusWindowName = "Status Window";
 inline constexpr const char* kMessageWindowName = "Message Window";
 

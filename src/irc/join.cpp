@@ -69,6 +69,11 @@ void irc::join(Client& c, const ParsedLine& line) {
             if (w->minimised()) c.ui.show(*w, ShowState::Normal, true);
             c.ui.raise(*w);
             if (w->rejoin != 0) {
+                if (w->rejoin == kRejoinReconnect) {
+                    // The channel may have changed while we were away.
+                    (void)Sendline(c, "MODE " + channel + "\n", 0);
+                    w->modes_requested = true;
+                }
                 w->rejoin = 0; // the edit line is enabled again
                 show(c, w, "*** Rejoined channel " + channel, colour);
                 (void)set_member(c, *w, sender, status);

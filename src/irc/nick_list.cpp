@@ -337,6 +337,17 @@ void begin_names(Client& c, WindowRecord& w) {
 
 void end_names(Client& c) { c.chan.names_held.clear(); }
 
+void clear_members(Client& c, WindowRecord& w) {
+    NickIndex& x = nick_index(c, w);
+    unlink_all(c.chan.nick_channels, x, w.hwnd);
+    x.order.clear();
+    x.by_nick.clear();
+    x.view = {};
+    w.items.freelines();
+    c.ui.item_row_changed(w, RowChange::Reset, 0, nullptr);
+    told(c, w);
+}
+
 int add_nick(Client& c, WindowRecord& w, std::string_view word) {
     const int status = add_one(c, w, word);
     if (status != kNotOnChannel) told(c, w);

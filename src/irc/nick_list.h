@@ -142,6 +142,9 @@ int add_nick(Client& c, WindowRecord& w, std::string_view word);
 // A whole NAMES text (words separated by blanks) with one front-end update.
 void add_nicks(Client& c, WindowRecord& w, std::string_view names);
 
+// Every row of the channel goes (the user is no longer on it).
+void clear_members(Client& c, WindowRecord& w);
+
 // The nick is on at least one open channel window.
 bool onchannel(Client& c, std::string_view nick);
 

@@ -6,6 +6,7 @@
 #include "core/client.h"
 #include "core/text.h"
 #include "display/print.h"
+#include "irc/channel_rejoin.h"
 #include "irc/line_output.h"
 #include "irc/message_support.h"
 #include "irc/number_internal.h"
@@ -168,6 +169,7 @@ void rpl_endofmotd(Client& c, const ParsedLine& line, int numeric, LineOutput& o
             (void)Sendline(c, "JOIN " + s.joinstr + "\n", 0);
             s.joinstr.clear();
         }
+        rejoin_channels(c);
         s.reconnecting = false;
         s.reconnect_tries = 0;
         if (c.numerics.hooks.run_perform) c.numerics.hooks.run_perform(c);

@@ -102,7 +102,7 @@ void irc::kick(Client& c, const ParsedLine& line) {
         (void)Sendline(c, "JOIN " + channel + "\n", 0);
         show(c, w, "*** You were kicked by " + sender + suffix, colour);
         show(c, w, "*** Attempting to rejoin...", c.colours.INFO);
-        w->rejoin = 1; // the edit line stays disabled until the rejoin
+        w->rejoin = kRejoinKicked; // the edit line stays disabled until the rejoin
     } else {
         close_channel(c, *w);
     }

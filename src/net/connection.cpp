@@ -118,10 +118,11 @@ void rebuild_connect_list(Client& c) {
     for (const auto& text : texts) list.szconnect.aline(text, false, 0);
 }
 
+// Windows kept from a lost connection stay to be joined again.
 void close_channel_windows(Client& c) {
     std::vector<WindowHandle> channels;
     for (const WindowRecord& w : c.windows.szch)
-        if (w.kind == WindowKind::Channel) channels.push_back(w.hwnd);
+        if (w.kind == WindowKind::Channel && w.rejoin != kRejoinReconnect) channels.push_back(w.hwnd);
     for (const WindowHandle hwnd : channels) (void)closewindow(c, hwnd);
 }
 

@@ -66,11 +66,13 @@ void schedule_retry(Client& c, int ending) {
     next_try(c, kRetryDelayMs);
 }
 
-// The logged-on connection is gone: try again once this path has finished.
+// The logged-on connection is gone: keep its channel windows and try again
+// once this path has finished.
 void begin_reconnect(Client& c) {
     ServerLink& s = c.server;
     s.reconnecting = true;
     s.reconnect_tries = 0;
+    run_hook(c, s.hooks.keep_channels);
     c.loop.post([&c] {
         const ServerLink& link = c.server;
         if (c.frame.destroyed || !link.reconnecting || link.Sock || link.Connected || link.Connecting) return;

@@ -41,6 +41,9 @@ struct ConnectionHooks {
     // The DISCONNECT event, fired when a connection that had been
     // connected ends.
     std::function<void(Client&)> disconnected;
+    // A logged-on connection was lost and is being reconnected: the channel
+    // windows stay open, their members gone, to be joined again at logon.
+    std::function<void(Client&)> keep_channels;
 
     // Every seam by name, for the check that the wiring left none empty.
     template <class Visit>
@@ -53,9 +56,10 @@ struct ConnectionHooks {
         visit("entered_connected", bool(entered_connected));
         visit("connection_ended", bool(connection_ended));
         visit("disconnected", bool(disconnected));
+        visit("keep_channels", bool(keep_channels));
     }
 };
-static_assert(sizeof(ConnectionHooks) == 8 * sizeof(std::function<void()>), "name each seam in visit_seams");
+static_assert(sizeof(ConnectionHooks) == 9 * sizeof(std::function<void()>), "name each seam in visit_seams");
 
 struct ServerLink {
     std::unique_ptr<AsyncSocket> Sock; // null when there is no socket
