@@ -108,6 +108,9 @@ QWidget* SetupDialog::identity_page() {
     form->addRow(QStringLiteral("&Nickname:"), nick);
     form->addRow(QStringLiteral("A&lternate:"), alt_nick);
     column->addLayout(form);
+    reconnect = new QCheckBox(QStringLiteral("&Reconnect and rejoin the channels when the connection is lost"), page);
+    reconnect->setObjectName(QStringLiteral("reconnect"));
+    column->addWidget(reconnect);
     return page;
 }
 
@@ -163,6 +166,7 @@ void SetupDialog::load() {
     email->setText(to_qstring(suggested.szEmail));
     nick->setText(to_qstring(suggested.szNickName[0]));
     alt_nick->setText(to_qstring(s.szNickName[1]));
+    reconnect->setChecked(s.rcod != 0);
     show_at_start->setChecked(s.pusd != 0);
     for (const DisplayLine& line : c.server.servers.servers)
         if (const auto entry = parse_server_entry(line.text)) add_server(*entry);
@@ -243,6 +247,7 @@ void SetupDialog::apply() {
     s.szEmail = to_bytes(email->text());
     s.szNickName[0] = to_bytes(nick->text());
     s.szNickName[1] = to_bytes(alt_nick->text());
+    s.rcod = reconnect->isChecked() ? 1 : 0;
     s.szLocalHost = to_bytes(local_host->text());
     s.szsip = to_bytes(local_ip->text());
     s.ipmethod = ip_from_server->isChecked() ? 1 : 0;

@@ -1,5 +1,5 @@
 #pragma once
-// The setup dialog: identity and server list (page 1), local host (2),
+// The setup dialog: identity, server list and reconnect (page 1), local host (2),
 // ident (3) and firewall (4). OK and Connect write the settings the core
 // reads at connect time and save them; Connect stays open, naming what is
 // missing, until the details to connect are complete. Empty identity fields
@@ -59,6 +59,7 @@ private:
     QTabWidget* pages;
     QLabel* reason_label;
     QLineEdit *full_name, *email, *nick, *alt_nick;
+    QCheckBox* reconnect;
     QListWidget* servers;
     QLineEdit *local_host, *local_ip;
     QCheckBox* ip_from_server;

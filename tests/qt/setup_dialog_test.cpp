@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QtTest>
 
 #include "config/settings_io.h"
@@ -25,6 +26,7 @@ private slots:
     void options_are_saved_through_the_option_lines();
     void fresh_identity_comes_from_the_account();
     void connect_names_each_missing_detail();
+    void reconnect_box_reads_and_writes_the_option();
 };
 
 namespace {
@@ -161,6 +163,24 @@ void SetupDialogTest::connect_names_each_missing_detail() {
     dialog.findChild<QPushButton*>(QStringLiteral("connect"))->click();
     QVERIFY(dialog.connect_requested());
     QVERIFY(!dialog.isVisible());
+}
+
+void SetupDialogTest::reconnect_box_reads_and_writes_the_option() {
+    ManualClock clock;
+    test::GuiClient g(clock);
+    for (const int before : {0, 1}) {
+        g.c.settings.rcod = before;
+        qt::SetupDialog dialog(g.c);
+        auto* box = dialog.findChild<QCheckBox*>(QStringLiteral("reconnect"));
+        QVERIFY(box != nullptr);
+        // On the first page, beside the servers and the identity.
+        QVERIFY(dialog.findChild<QTabWidget*>()->widget(0)->isAncestorOf(box));
+        QCOMPARE(box->isChecked(), before != 0);
+        box->setChecked(before == 0);
+        dialog.apply();
+        QCOMPARE(g.c.settings.rcod, before == 0 ? 1 : 0);
+        QCOMPARE(load_again(g.dir.path()).settings.rcod, before == 0 ? 1 : 0);
+    }
 }
 
 QTEST_MAIN(SetupDialogTest)
