@@ -236,14 +236,18 @@ void DoInitConnect(Client& c, int fresh) {
         return;
     }
 
+    // Without the details no try can start: a reconnect ends, and the
+    // setup dialog's Connect starts afresh.
     if (!connect_details_complete(c)) {
         c.frame.connect_item = "&Connect";
+        s.reconnecting = false;
         ask_for_setup(c, 1, missing_details_reason(c));
         return;
     }
     if (set.identserver) {
         if (s.hooks.ident_check && !s.hooks.ident_check(c)) {
             c.frame.connect_item = "&Connect";
+            s.reconnecting = false;
             ask_for_setup(c, 3, "The ident user id may hold only letters, digits, '.', '_' and '-'");
             return;
         }

@@ -74,11 +74,12 @@ struct Connection : ::testing::Test {
     std::string port() const { return std::to_string(server.port()); }
     // Logs on (end of the MOTD), then the server closes the connection; with
     // `refuse`, it takes no more connections.
-    void log_on_and_lose(bool refuse) {
+    void log_on_and_lose(bool refuse, const std::function<void()>& before_loss = {}) {
         DoInitConnect(c, 1);
         ASSERT_TRUE(logon_received(0));
         server.send(0, ":irc.test 376 me :End of MOTD\r\n");
         ASSERT_TRUE(run_until([&] { return c.server.Connected && c.server.FirstMOTD == 0; }));
+        if (before_loss) before_loss();
         if (refuse) server.stop_listening();
         server.close(0);
         ASSERT_TRUE(run_until([&] { return !c.server.Connected; }));
@@ -426,6 +427,20 @@ TEST_F(Connection, AnUnansweredReconnectTryTimesOut) {
     EXPECT_TRUE(shown("*** Connect retry #1 127.0.0.1 (" + port() + ")"));
     EXPECT_EQ(server.connections(), 3u);
     EXPECT_TRUE(ui.helps.empty());
+}
+
+// A reconnect that cannot start for want of the details ends, so that the
+// setup dialog's Connect connects rather than cancels.
+TEST_F(Connection, AReconnectWithoutTheDetailsAsksForThemAndEnds) {
+    c.settings.rcod = 1;
+    log_on_and_lose(false, [&] { c.settings.szEmail.clear(); });
+    ASSERT_TRUE(run_until([&] { return !ui.setups.empty(); }));
+    EXPECT_FALSE(c.server.reconnecting);
+    EXPECT_EQ(c.frame.connect_item, "&Connect");
+    c.settings.szEmail = "me@example.org";
+    (void)CommandHandler(c, kCmdConnect);
+    EXPECT_TRUE(c.server.Connecting);
+    ASSERT_TRUE(logon_received(1));
 }
 
 TEST_F(Connection, DisconnectSendsQuitAndLetsItDrain) {
