@@ -108,7 +108,8 @@ QWidget* SetupDialog::identity_page() {
     form->addRow(QStringLiteral("&Nickname:"), nick);
     form->addRow(QStringLiteral("A&lternate:"), alt_nick);
     column->addLayout(form);
-    reconnect = new QCheckBox(QStringLiteral("&Reconnect and rejoin the channels when the connection is lost"), page);
+    reconnect = new QCheckBox(option_label("rcod"), page);
+    reconnect->setToolTip(option_tooltip("rcod"));
     reconnect->setObjectName(QStringLiteral("reconnect"));
     column->addWidget(reconnect);
     return page;

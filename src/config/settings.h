@@ -106,7 +106,7 @@ struct Settings {
     int ekmw{};         // Escape minimises the active window
     int anqu{};         // URL list: entries marked "?" go to the top
     int dopttab{};      // Page last shown in the DCC options dialog
-    int rcod{};         // Connect again when the server connection is lost
+    int rcod{};         // Keep connecting again, with growing waits, when a logged-on connection is lost, then rejoin the open channels
     int minsend{};      // DCC send windows open minimised
     int raod{};         // An auto-op waits a random 4 to 10 seconds instead of going out at once
     int tbar{};         // Show the toolbar
