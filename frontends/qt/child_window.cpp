@@ -11,6 +11,7 @@
 #include "display/window_choices.h"
 #include "display/window_close.h"
 #include "display/window_events.h"
+#include "display/window_geometry.h"
 #include "edit_field.h"
 #include "find_bar.h"
 #include "font_cache.h"
@@ -155,7 +156,7 @@ void ChildWindow::scroll_changed() {
     const WindowRecord* w = record();
     if (w == nullptr || scroller == nullptr) return;
     syncing = true;
-    scroller->setRange(0, w->scrollmax);
+    scroller->setRange(lowest_scrollpos(*w), w->scrollmax);
     scroller->setPageStep(std::max(text_view->height() / std::max(w->lineheight, 1), 1));
     scroller->setValue(w->scrollpos);
     syncing = false;

@@ -1,5 +1,6 @@
 #include "text_view.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -19,6 +20,8 @@
 namespace orlo::qt {
 
 namespace {
+
+const QString kMoreBelow = QStringLiteral("\u25bc more below");
 
 // The display line `from_bottom` lines above the newest one.
 const DisplayLine* line_from_bottom(const WindowRecord& w, int from_bottom) {
@@ -153,6 +156,19 @@ void TextView::paintEvent(QPaintEvent* event) {
         }
     }
     if (w->selecting) draw_selection(painter, *w, result);
+    if (const QRect more = more_below(*w); !more.isEmpty()) {
+        painter.fillRect(more, palette_colour(c.palette, c.colours.NORMAL));
+        painter.setPen(background);
+        painter.setFont(fonts.font(w->fontname, w->fontsize, false));
+        painter.drawText(more, Qt::AlignCenter, kMoreBelow);
+    }
+}
+
+QRect TextView::more_below(const WindowRecord& w) const {
+    if (w.scrollpos >= w.scrollmax) return {};
+    const int lh = std::max(w.lineheight, 1);
+    const int wide = QFontMetrics(fonts.font(w.fontname, w.fontsize, false)).horizontalAdvance(kMoreBelow) + lh;
+    return QRect(width() - wide, height() - lh, wide, lh);
 }
 
 void TextView::draw_selection(QPainter& painter, WindowRecord& w, const PaintResult& painted) {
@@ -220,6 +236,10 @@ void TextView::mousePressEvent(QMouseEvent* event) {
     emit activated();
     if (event->button() != Qt::LeftButton) return;
     WindowRecord* w = record();
+    if (w != nullptr && more_below(*w).contains(event->position().toPoint())) {
+        window_scrolled(c, *w, ScrollRequest::Bottom);
+        return;
+    }
     const DisplayLine* line = nullptr;
     PaintedLine row;
     if (w == nullptr || w->kind == WindowKind::Transfer || !line_at(event->position().toPoint().y(), anchor, line, row))

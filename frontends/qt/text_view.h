@@ -1,6 +1,7 @@
 #pragma once
-// A window's text area: draws the styled runs of the core's painting walk
-// and turns mouse drags into a text selection that is copied on release.
+// A window's text area: draws the styled runs of the core's painting walk,
+// marks that newer lines wait below while scrolled back, and turns mouse
+// drags into a text selection that is copied on release.
 #include <QWidget>
 
 #include "display/window_record.h"
@@ -62,6 +63,9 @@ private:
         int from_bottom = 0; // display lines counted from the newest (0)
     };
     WindowRecord* record() const;
+    // While the window is scrolled back, the mark at the bottom right that
+    // says newer lines wait below (a click on it goes there); else empty.
+    QRect more_below(const WindowRecord& w) const;
     // The display line drawn at y (the nearest one above or below the text),
     // its number from the bottom and how it is drawn; false when the window
     // shows no line.

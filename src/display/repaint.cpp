@@ -185,8 +185,10 @@ PaintResult RePaint(Client& c, WindowRecord& w) {
     Iter start = top;
     while (start != w.lines.begin() && std::prev(start)->group == start->group) --start;
 
-    // The oldest line on top of more lines than fit starts at the top edge.
-    const int first_y = top == w.lines.begin() && visible * lh > area.height ? 0 : area.height - visible * lh;
+    // Scrolled back to the oldest line of more lines than fit, it starts at
+    // the top edge; showing the newest, that one ends at the bottom edge.
+    const bool from_top = top == w.lines.begin() && visible * lh > area.height && w.scrollpos < w.scrollmax;
+    const int first_y = from_top ? 0 : area.height - visible * lh;
     int from_bottom = static_cast<int>(w.lines.size() - 1 - bottom_at) + visible - 1;
     result.clear_above = std::max(first_y, 0);
     LineWalker walker(c, w);

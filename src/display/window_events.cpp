@@ -27,6 +27,9 @@ void window_sized(Client& c, WindowRecord& w, ShowState show, int text_width, in
         if (text_width > 0) w.restorewidth = text_width;
     }
     clear_activity(c, w);
+    // A taller area may hold the whole text now, or more of it below the
+    // oldest line.
+    if (w.scrollpos < lowest_scrollpos(w)) SetupScroll(c, w, 0);
 }
 
 void window_moved(WindowRecord& w, const WindowPlacement& placement) { w.placement = placement; }
@@ -50,7 +53,7 @@ void window_scrolled(Client& c, WindowRecord& w, ScrollRequest request, int thum
     case ScrollRequest::Top: pos = 0; break;
     case ScrollRequest::Bottom: pos = w.scrollmax; break;
     }
-    w.scrollpos = std::clamp(pos, 0, w.scrollmax);
+    w.scrollpos = std::clamp(pos, lowest_scrollpos(w), w.scrollmax);
     c.ui.scroll_changed(w);
     c.ui.invalidate(w);
 }

@@ -19,7 +19,8 @@ void window_activated(Client& c, WindowRecord& w);
 enum class ScrollRequest { LineUp, LineDown, PageUp, PageDown, Thumb, Top, Bottom };
 
 // Vertical scroll of the text area; the new position is clamped to
-// 0..scrollmax. `thumb` is the position for ScrollRequest::Thumb.
+// lowest_scrollpos..scrollmax. `thumb` is the position for
+// ScrollRequest::Thumb.
 void window_scrolled(Client& c, WindowRecord& w, ScrollRequest request, int thumb = 0);
 
 // Moves a window to the desktop (mode 0), into the frame (1) or the other

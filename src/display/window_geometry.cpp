@@ -17,8 +17,21 @@ void SetupScroll(Client& c, WindowRecord& w, int mode) {
     if (w.kind == WindowKind::LinksList && w.lineheight > 0) max = w.numlines - GetRect(w).height / w.lineheight;
     w.scrollmax = std::max(max, 0);
     if (mode == 1 || w.scrollpos > w.scrollmax) w.scrollpos = w.scrollmax;
-    w.scrollpos = std::max(w.scrollpos, 0);
+    w.scrollpos = std::max(w.scrollpos, lowest_scrollpos(w));
     c.ui.scroll_changed(w);
+}
+
+int lowest_scrollpos(const WindowRecord& w) {
+    const int height = GetRect(w).height;
+    if (w.kind == WindowKind::LinksList || height <= 0) return 0;
+    const int lh = std::max(w.lineheight, 1);
+    if (static_cast<long long>(w.numlines) * lh <= height) return w.scrollmax;
+    // The painting walk fills `rows` rows from the top when scrolled back to
+    // the oldest line (the last one cut by the area's edge); at scrollmax it
+    // fills them from the bottom, so a text one partial row too long still
+    // has a position for each.
+    const int rows = (height + lh - 1) / lh;
+    return std::clamp(std::min(rows - 1, w.scrollmax - 1), 0, w.scrollmax);
 }
 
 void setlbW(Client& c, WindowRecord& w) {

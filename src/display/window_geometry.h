@@ -16,8 +16,16 @@ struct TextArea {
 TextArea GetRect(const WindowRecord& w);
 
 // scrollmax from numlines (links window: less the lines that fit). Mode 0
-// clamps scrollpos to scrollmax, mode 1 moves it to scrollmax.
+// clamps scrollpos to lowest_scrollpos..scrollmax, mode 1 moves it to
+// scrollmax.
 void SetupScroll(Client& c, WindowRecord& w, int mode);
+
+// The lowest scroll position worth having: scrolled back that far, the
+// oldest line is at the top of the text area and the rows below it are
+// filled. A text that fits the area has no position but scrollmax, so its
+// newest line is always in view and new lines always show. 0 before the
+// front end has laid the text area out.
+int lowest_scrollpos(const WindowRecord& w);
 
 // Reads the window font's metrics from the front end and sets the nick
 // list width (setlbW).

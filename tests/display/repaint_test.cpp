@@ -184,6 +184,70 @@ TEST_F(RepaintTest, TopOfLongScrollbackFillsFromTheTop) {
     EXPECT_EQ(runs_of(RePaint(c, w).lines.front()), (std::vector<Span>{{"l1", 1, 0}}));
 }
 
+// Scrolling back stops where the oldest line is at the top: a text that
+// fits the area has nowhere to scroll to, so what arrives after a Page Up
+// shows at once; a longer one scrolls until its oldest line is at the top,
+// also when the last row is only partly inside the area.
+TEST_F(RepaintTest, ScrollingBackStopsWithTheOldestLineOnTop) {
+    const ScrollRequest back[] = {ScrollRequest::PageUp, ScrollRequest::LineUp, ScrollRequest::Top};
+    const struct {
+        int height, lineheight, lines;
+        int lowest;  // scroll position after scrolling back as far as it goes
+        int top_y;   // where the oldest line is drawn then
+    } cases[] = {
+        {10, 1, 4, 3, 6},   // fits: stays at the newest line, space above
+        {10, 1, 10, 9, 0},  // fills the area exactly
+        {5, 1, 20, 4, 0},   // longer: five rows from the oldest
+        {10, 3, 4, 2, 0},   // four rows of three pixels in ten: the last cut
+        {10, 3, 9, 3, 0},
+    };
+    for (const auto& k : cases) {
+        WindowRecord& w = status();
+        w.lines.freelines();
+        w.numlines = w.scrollpos = w.scrollmax = 0;
+        window_sized(c, w, ShowState::Normal, 500, k.height);
+        w.lineheight = k.lineheight;
+        for (int i = 0; i < k.lines; ++i) Print(c, &w, "l" + std::to_string(i), 1);
+        const PaintResult newest = RePaint(c, w);
+        EXPECT_EQ(newest.lines.back().y + k.lineheight, k.height) << k.lines << " lines: the newest at the bottom";
+        for (const ScrollRequest request : back) {
+            window_scrolled(c, w, ScrollRequest::Bottom);
+            for (int i = 0; i < 30; ++i) window_scrolled(c, w, request);
+            EXPECT_EQ(w.scrollpos, k.lowest) << k.lines << " lines, height " << k.height;
+            const PaintResult r = RePaint(c, w);
+            EXPECT_EQ(runs_of(r.lines.front()).front().text, "l0") << k.lines;
+            EXPECT_EQ(r.lines.front().y, k.top_y) << k.lines;
+        }
+        window_scrolled(c, w, ScrollRequest::Thumb, 0);
+        EXPECT_EQ(w.scrollpos, k.lowest);
+    }
+
+    // A line arriving after a Page Up in a window whose text fits is painted
+    // at the bottom.
+    WindowRecord& w = status();
+    window_sized(c, w, ShowState::Normal, 500, 10);
+    w.lineheight = 1;
+    w.lines.freelines();
+    w.numlines = w.scrollpos = w.scrollmax = 0;
+    for (int i = 0; i < 3; ++i) Print(c, &w, "l" + std::to_string(i), 1);
+    window_scrolled(c, w, ScrollRequest::PageUp);
+    const int paints = host.paints;
+    Print(c, &w, "new", 1);
+    EXPECT_EQ(host.paints, paints + 1);
+    EXPECT_EQ(runs_of(RePaint(c, w).lines.back()).front().text, "new");
+
+    // Scrolled to the top of a longer text, then made tall enough for all of
+    // it: the window is at its newest line again and follows what arrives.
+    for (int i = 3; i < 8; ++i) Print(c, &w, "l" + std::to_string(i), 1);
+    window_sized(c, w, ShowState::Normal, 500, 4);
+    window_scrolled(c, w, ScrollRequest::Top);
+    EXPECT_LT(w.scrollpos, w.scrollmax);
+    window_sized(c, w, ShowState::Normal, 500, 20);
+    EXPECT_EQ(w.scrollpos, w.scrollmax);
+    Print(c, &w, "newer", 1);
+    EXPECT_EQ(runs_of(RePaint(c, w).lines.back()).front().text, "newer");
+}
+
 TEST_F(RepaintTest, NothingForListAndEmptyWindows) {
     EXPECT_TRUE(RePaint(c, status()).lines.empty());
     c.windows.custom.list = true;

@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <fstream>
 
+#include "display/print.h"
 #include "display/window_events.h"
 #include "edit_field.h"
 #include "gui_fixture.h"
@@ -337,11 +338,13 @@ void EditFieldTest::keys_reach_a_window_without_edit_line_or_list() {
     WindowRecord& finger = g.open("Finger Window", WindowKind::Finger);
     g.frame.area()->setActiveSubWindow(g.frame.child_frame(finger.hwnd));
     test::GuiClient::settle();
-    finger.scrollmax = finger.scrollpos = 5;
+    for (int i = 0; i < 100; ++i) Print(g.c, &finger, "line " + std::to_string(i), 1);
+    const int newest = finger.scrollmax;
+    QCOMPARE(finger.scrollpos, newest);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-    QCOMPARE(finger.scrollpos, 4);
+    QCOMPARE(finger.scrollpos, newest - 1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    QCOMPARE(finger.scrollpos, 5);
+    QCOMPARE(finger.scrollpos, newest);
 }
 
 QTEST_MAIN(EditFieldTest)

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -16,6 +17,7 @@
 #include "display/repaint.h"
 #include "display/window_events.h"
 #include "display/window_fonts.h"
+#include "edit_field.h"
 #include "font_cache.h"
 #include "gui_fixture.h"
 #include "qt_text.h"
@@ -116,6 +118,41 @@ std::string shown_text(const WindowRecord& w, std::uint32_t group) {
     return joined;
 }
 
+// A channel window of 400 x 300 pixels holding the lines "line 0" on.
+struct ChannelLines {
+    ChannelLines(std::string_view name, int lines) : w(g.open(name, WindowKind::Channel)) {
+        g.frame.child_frame(w.hwnd)->resize(400, 300);
+        test::GuiClient::settle();
+        for (int i = 0; i < lines; ++i) Print(g.c, &w, "line " + std::to_string(i), 1);
+    }
+    ManualClock clock;
+    test::GuiClient g{clock};
+    WindowRecord& w;
+    qt::ChildWindow* child = g.view(w);
+    qt::TextView* view = child->text();
+    int lh = w.lineheight;
+};
+
+// What the screen shows of a widget: the pixels last painted into its
+// window, not a paint made for the asking.
+QImage on_screen(QWidget* widget) {
+    QWidget* top = widget->window();
+    const QPoint at = widget->mapTo(top, QPoint(0, 0));
+    return top->screen()
+        ->grabWindow(top->winId(), at.x(), at.y(), widget->width(), widget->height())
+        .toImage()
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// Pixels of the colour within the rectangle.
+int pixels_of(const QImage& image, const QRect& rect, const QColor& colour) {
+    int n = 0;
+    for (int y = std::max(rect.top(), 0); y <= std::min(rect.bottom(), image.height() - 1); ++y)
+        for (int x = std::max(rect.left(), 0); x <= std::min(rect.right(), image.width() - 1); ++x)
+            n += QColor(image.pixel(x, y)) == colour ? 1 : 0;
+    return n;
+}
+
 } // namespace
 
 class TextDrawingTest : public QObject {
@@ -129,6 +166,7 @@ private slots:
     void continuation_indent_is_drawn_plain();
     void combining_mark_is_drawn_over_its_letter();
     void right_to_left_text_is_drawn_in_visual_order();
+    void newer_text_below_is_shown_or_marked();
 };
 
 void TextDrawingTest::long_line_keeps_every_character() {
@@ -231,15 +269,8 @@ void TextDrawingTest::uninterpreted_controls_are_not_drawn() {
 }
 
 void TextDrawingTest::top_of_scrollback_fills_from_the_top() {
-    ManualClock clock;
-    test::GuiClient g(clock);
-    WindowRecord& w = g.open("#long", WindowKind::Channel);
-    g.frame.child_frame(w.hwnd)->resize(400, 300);
-    test::GuiClient::settle();
-    for (int i = 0; i < 100; ++i) Print(g.c, &w, "line " + std::to_string(i), 1);
-    qt::ChildWindow* child = g.view(w);
-    qt::TextView* view = child->text();
-    const int lh = w.lineheight;
+    ChannelLines f("#long", 100);
+    auto& [clock, g, w, child, view, lh] = f;
     const int rows = view->height() / lh;
     QVERIFY(rows > 3);
 
@@ -418,6 +449,47 @@ void TextDrawingTest::right_to_left_text_is_drawn_in_visual_order() {
     const QPoint from(bet_at, mid_y), to(alef_at, mid_y);
     drag(view, from, to);
     QCOMPARE(QApplication::clipboard()->text(), QString::fromUtf8("\xd7\x91"));
+// Page Up in a window whose few lines fit the text area leaves it showing
+// its newest line, so a line arriving next reaches the screen. In a longer
+// text, a window scrolled back marks the bottom of its text area while
+// newer lines wait below, and the mark goes at the bottom. The screen shows
+// a change with the view's next frame.
+void TextDrawingTest::newer_text_below_is_shown_or_marked() {
+    ChannelLines f("#few", 3);
+    auto& [clock, g, w, child, view, lh] = f;
+    QVERIFY(view->height() > 6 * lh);
+    // (A grab paints the view anew, and so takes the place of its next frame:
+    // the screen is compared with one only once the frame has been drawn.)
+    const QColor ink = qt::palette_colour(g.c.palette, g.c.colours.NORMAL);
+    const QRect bottom_row(0, view->height() - lh, view->width(), lh);
+    QTRY_VERIFY(pixels_of(on_screen(view), bottom_row, ink) > 0);
+    QCOMPARE(differing_pixels(on_screen(view), grab(view)), 0);
+
+    QTest::keyClick(child->edit(), Qt::Key_PageUp);
+    view->repaint(); // what Page Up changed is on the screen now
+    Print(g.c, &w, "\x03" "4,4new line in a red block", 1);
+    const QColor red = qt::palette_colour(g.c.palette, 4);
+    QTRY_VERIFY(pixels_of(on_screen(view), bottom_row, red) > lh * 20);
+    QCOMPARE(child->scroll_bar()->value(), child->scroll_bar()->maximum());
+
+    // A longer text, scrolled back a page: the mark in the window's text
+    // colour at the bottom right, on the screen until the window is back at
+    // its newest line.
+    for (int i = 0; i < 60; ++i) Print(g.c, &w, "more " + std::to_string(i), 1);
+    const QRect corner(view->width() - 6 * lh, view->height() - lh, 6 * lh, lh);
+    const int marked = corner.width() * corner.height() / 3;
+    QTRY_COMPARE(pixels_of(on_screen(view), bottom_row, red), 0);
+    QCOMPARE(differing_pixels(on_screen(view), grab(view)), 0);
+    QVERIFY(pixels_of(on_screen(view), corner, ink) < marked / 3);
+    QTest::keyClick(child->edit(), Qt::Key_PageUp);
+    QTRY_VERIFY(pixels_of(on_screen(view), corner, ink) > marked);
+    Print(g.c, &w, "arrives while scrolled back", 1);
+    test::GuiClient::settle();
+    QVERIFY(pixels_of(on_screen(view), corner, ink) > marked);
+    for (int i = 0; i < 3 && w.scrollpos < w.scrollmax; ++i) QTest::keyClick(child->edit(), Qt::Key_PageDown);
+    QCOMPARE(w.scrollpos, w.scrollmax);
+    QTRY_VERIFY(pixels_of(on_screen(view), corner, ink) < marked / 3);
+    QCOMPARE(differing_pixels(on_screen(view), grab(view)), 0);
 }
 
 QTEST_MAIN(TextDrawingTest)
