@@ -168,9 +168,7 @@ void ColourDialog::refresh() {
 }
 
 void ColourDialog::apply() {
-    c.palette = palette;
-    c.colour_classes = classes;
-    savecolours(c); // also refreshes the class indexes the core prints with
+    set_colours(c, palette, classes); // also refreshes the class indexes the core prints with
 }
 
 bool start_dark_on_dark_desktop(Client& c, bool first_run, const QPalette& desktop) {

@@ -23,6 +23,7 @@ void apply_colours(Client& c, ChildWindow& view) {
     }
     if (NickListView* list = view.list()) {
         list->follow_font(); // takes LBOX and LBOXTEXT with the font
+        list->reload();      // rows whose colour moved with their class
         list->viewport()->update();
     }
     if (MemberCount* count = view.member_count()) { // heads the nick list in its colours

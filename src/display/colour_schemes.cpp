@@ -37,8 +37,10 @@ void scheme_colours(ColourScheme scheme, Palette& palette, ColourClasses& classe
 }
 
 void use_colour_scheme(Client& c, ColourScheme scheme) {
-    scheme_colours(scheme, c.palette, c.colour_classes);
-    savecolours(c);
+    Palette palette;
+    ColourClasses classes;
+    scheme_colours(scheme, palette, classes);
+    set_colours(c, palette, classes);
 }
 
 bool is_dark_colour(Rgb colour) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/client.h"
+#include "display/recolour.h"
 
 namespace orlo {
 
@@ -16,9 +17,11 @@ void loadcolours(Client& c) {
             ec == std::errc() && end == v.data() + v.size() && !v.empty() ? Palette::unpack(packed)
                                                                            : Palette::defaults()[static_cast<std::size_t>(i)];
     }
+    const ColourClasses before = c.colour_classes;
     c.colour_classes = {};
     c.colour_classes.load(c.profile.gpps("colours", "n0", "", c.paths.szINI));
     setgccvals(c.colour_classes, c.colours);
+    recolour_shown_text(c, before);
 }
 
 void savecolours(Client& c) {
@@ -35,6 +38,14 @@ void savecolours(Client& c) {
     setgccvals(c.colour_classes, c.colours);
     if (const WriteResult r = c.profile.flush(c.paths.szINI); !r.ok())
         Print(c, c.status_window(), "* Unable to save settings: " + r.error, c.colours.INFO);
+}
+
+void set_colours(Client& c, const Palette& palette, const ColourClasses& classes) {
+    const ColourClasses before = c.colour_classes;
+    c.palette = palette;
+    c.colour_classes = classes;
+    savecolours(c);
+    recolour_shown_text(c, before);
 }
 
 } // namespace orlo

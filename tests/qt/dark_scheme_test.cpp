@@ -1,6 +1,6 @@
 // The Dark colour scheme: Tools > Colours offers it beside Default, every
-// part of an open window follows it, and a first start on a dark desktop
-// begins with it.
+// part of an open window follows it (also the text and list rows shown
+// before the change), and a first start on a dark desktop begins with it.
 #include <QImage>
 #include <QPalette>
 #include <QPushButton>
@@ -8,10 +8,13 @@
 
 #include "colour_dialog.h"
 #include "display/colour_schemes.h"
+#include "display/print.h"
+#include "display/repaint.h"
 #include "desktop_start.h"
 #include "edit_field.h"
 #include "gui_fixture.h"
 #include "irc/channel_events.h"
+#include "irc/parser.h"
 #include "member_count.h"
 #include "nick_list_view.h"
 #include "qt_text.h"
@@ -26,12 +29,57 @@ private slots:
     void dark_preset_reaches_every_part();
     void first_start_on_a_dark_desktop();
     void dark_scheme_from_the_settings_file();
+    void scheme_change_redraws_what_is_shown();
 };
 
 namespace {
 
 bool dark(const QColor& c) { return c.lightness() < 100; }
 bool light(const QColor& c) { return c.lightness() > 160; }
+
+// Pixels in the rectangle that stand out from the background (text ink).
+int ink(const QImage& image, const QRect& rect, const QColor& background) {
+    int n = 0;
+    for (int y = std::max(rect.top(), 0); y <= std::min(rect.bottom(), image.height() - 1); ++y)
+        for (int x = std::max(rect.left(), 0); x <= std::min(rect.right(), image.width() - 1); ++x)
+            n += std::abs(image.pixelColor(x, y).lightness() - background.lightness()) > 100 ? 1 : 0;
+    return n;
+}
+
+void choose_scheme(test::GuiClient& g, const char* button) {
+    g.frame.open_colours();
+    test::GuiClient::settle();
+    QTest::mouseClick(g.frame.colour_dialog()->findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+    g.frame.colour_dialog()->accept();
+    test::GuiClient::settle();
+}
+
+// Every line of the text area and every row of the nick list is drawn in
+// a colour that stands out from its background.
+void everything_readable(test::GuiClient& g, WindowRecord& chan, std::size_t lines, const char* scheme) {
+    qt::ChildWindow* view = g.view(chan);
+    const QImage text = view->text()->grab().toImage();
+    const QColor background = qt::palette_colour(g.c.palette, g.c.colours.BACKGROUND);
+    const PaintResult painted = RePaint(g.c, chan);
+    QCOMPARE(painted.lines.size(), lines);
+    for (const PaintedLine& line : painted.lines) {
+        const QRect row(0, line.y, text.width(), chan.lineheight);
+        QVERIFY2(ink(text, row, background) > 20,
+                 qPrintable(QStringLiteral("%1: line \"%2\" unreadable on %3")
+                                .arg(scheme, qt::to_qstring(line.runs.front().text), background.name())));
+    }
+    qt::NickListView* list = view->list();
+    list->take_changes(); // as the next frame would
+    test::GuiClient::settle();
+    const QImage rows = list->viewport()->grab().toImage();
+    const QColor base = list->palette().color(QPalette::Base);
+    QCOMPARE(static_cast<std::size_t>(list->rows().rowCount()), chan.items.size());
+    for (int i = 0; i < list->rows().rowCount(); ++i) {
+        const QModelIndex row = list->rows().index(i, 0);
+        QVERIFY2(ink(rows, list->visualRect(row), base) > 10,
+                 qPrintable(QStringLiteral("%1: row %2 unreadable").arg(scheme, row.data().toString())));
+    }
+}
 
 } // namespace
 
@@ -123,6 +171,36 @@ void DarkSchemeTest::dark_scheme_from_the_settings_file() {
     QVERIFY(dark(topic.pixelColor(topic.width() - 4, topic.height() / 2)));
     const QImage count = view->member_count()->grab().toImage();
     QVERIFY(dark(count.pixelColor(2, count.height() / 2)));
+}
+
+// Lines printed before a scheme change, and the rows of the nick list, take
+// the new scheme's colours: switching to Dark and back leaves every line and
+// every row readable, whichever scheme it arrived in.
+void DarkSchemeTest::scheme_change_redraws_what_is_shown() {
+    ManualClock clock;
+    test::GuiClient g(clock);
+    g.c.settings.szNickName[0] = "me";
+    parseline(g.c, ":me!me@here JOIN :#orlo");
+    parseline(g.c, ":srv 353 me = #orlo :me @ann bob +carol");
+    parseline(g.c, ":srv 366 me #orlo :End of NAMES list");
+    WindowRecord& chan = *g.c.windows.exists("#orlo");
+    test::GuiClient::settle();
+    const std::size_t joined = chan.lines.size();
+    Print(g.c, &chan, "printed before the change", g.c.colours.NORMAL);
+    parseline(g.c, ":ann!a@h PRIVMSG #orlo :a message");
+    test::GuiClient::settle();
+    everything_readable(g, chan, joined + 2, "Default");
+
+    choose_scheme(g, "dark");
+    QVERIFY(is_dark_colour(g.c.palette.rgb[static_cast<std::size_t>(g.c.colours.BACKGROUND)]));
+    everything_readable(g, chan, joined + 2, "Dark");
+    Print(g.c, &chan, "printed while Dark", g.c.colours.NORMAL);
+    parseline(g.c, ":dave!d@h JOIN :#orlo");
+    test::GuiClient::settle();
+    everything_readable(g, chan, joined + 4, "Dark");
+
+    choose_scheme(g, "default");
+    everything_readable(g, chan, joined + 4, "Default again");
 }
 
 QTEST_MAIN(DarkSchemeTest)
