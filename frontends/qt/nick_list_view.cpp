@@ -45,9 +45,13 @@ NickListModel::NickListModel(Client& c, WindowHandle hwnd, QObject* parent)
     nick_rows = w != nullptr && w->kind == WindowKind::Channel;
 }
 
+// A nick row keeps its colour beside the status in the value; a list
+// window's row has its colour in the value.
 NickListModel::Row NickListModel::row_of(const DisplayLine& line) const {
-    return {&line, to_qstring(nick_rows ? nick_row_text(line) : line.text), static_cast<int>(line.reserved[0]),
-            static_cast<int>(line.value)};
+    if (nick_rows)
+        return {&line, to_qstring(nick_row_text(line)), static_cast<int>(line.reserved[0]),
+                static_cast<int>(line.value)};
+    return {&line, to_qstring(line.text), static_cast<int>(line.value), 0};
 }
 
 void NickListModel::count_ops() {

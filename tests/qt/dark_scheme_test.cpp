@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "colour_dialog.h"
+#include "commands/dispatcher.h"
 #include "display/colour_schemes.h"
 #include "display/print.h"
 #include "display/repaint.h"
@@ -30,6 +31,7 @@ private slots:
     void first_start_on_a_dark_desktop();
     void dark_scheme_from_the_settings_file();
     void scheme_change_redraws_what_is_shown();
+    void list_window_rows_are_readable();
 };
 
 namespace {
@@ -201,6 +203,44 @@ void DarkSchemeTest::scheme_change_redraws_what_is_shown() {
 
     choose_scheme(g, "default");
     everything_readable(g, chan, joined + 4, "Default again");
+}
+
+// The Channels List window and a custom list window draw their rows in a
+// colour that stands out from the list, on a fresh start and after a
+// scheme change.
+void DarkSchemeTest::list_window_rows_are_readable() {
+    ManualClock clock;
+    test::GuiClient g(clock);
+    g.c.settings.szNickName[0] = "me";
+    parseline(g.c, ":srv 321 me Channel :Users  Name");
+    for (const char* entry : {"#alpha 5 :first topic", "#beta 3 :second topic", "#gamma 9 :third topic"})
+        parseline(g.c, std::string(":srv 322 me ") + entry);
+    parseline(g.c, ":srv 323 me :End of /LIST");
+    (void)docommand(g.c, g.c.windows.statwin, "/window -l @items", {}, 0);
+    (void)docommand(g.c, g.c.windows.statwin, "/aline @items first item", {}, 0);
+    (void)docommand(g.c, g.c.windows.statwin, "/aline @items second item", {}, 0);
+    test::GuiClient::settle();
+    const WindowRecord* channels = g.c.windows.findhwnd(g.c.windows.listwin);
+    const WindowRecord* items = g.c.windows.exists("@items");
+    QVERIFY(channels != nullptr && items != nullptr);
+    for (const char* scheme : {"", "dark", "default"}) {
+        if (*scheme != '\0') choose_scheme(g, scheme);
+        for (const WindowRecord* w : {channels, items}) {
+            qt::NickListView* list = g.view(*w)->list();
+            list->take_changes(); // as the next frame would
+            list->clearSelection();
+            test::GuiClient::settle();
+            const QImage rows = list->viewport()->grab().toImage();
+            const QColor base = list->palette().color(QPalette::Base);
+            QVERIFY(list->rows().rowCount() >= 2);
+            for (int i = 0; i < list->rows().rowCount(); ++i) {
+                const QModelIndex row = list->rows().index(i, 0);
+                QVERIFY2(ink(rows, list->visualRect(row), base) > 10,
+                         qPrintable(QStringLiteral("%1 in %2: row \"%3\" unreadable")
+                                        .arg(scheme, qt::to_qstring(w->name), row.data().toString())));
+            }
+        }
+    }
 }
 
 QTEST_MAIN(DarkSchemeTest)
