@@ -6,9 +6,11 @@
 #include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <optional>
 
 #include "app_icon.h"
 #include "child_window.h"
@@ -385,10 +387,26 @@ void FrameWindow::show_activity(const WindowRecord& w) {
 void FrameWindow::show_view(const WindowRecord& w, ShowState state, bool activate) {
     QWidget* h = holder(w.hwnd);
     if (h == nullptr) return;
+    // Qt makes a child it shows the active one, minimised too, and taking
+    // the activation from a maximised child restores it. A window the core
+    // shows without making it the active child goes behind the active one,
+    // which stays as it is; the core hears nothing of the passing activation.
+    const bool behind = !activate && c != nullptr && c->windows.CActive != w.hwnd && child_frame(w.hwnd) != nullptr;
+    QMdiSubWindow* keep = behind ? mdi->activeSubWindow() : nullptr;
+    std::optional<QSignalBlocker> quiet;
+    const bool maximise_on_activation = !mdi->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    if (keep != nullptr && keep != h) {
+        quiet.emplace(mdi);
+        mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
+    }
     switch (state) {
     case ShowState::Minimised: h->showMinimized(); break;
     case ShowState::Maximised: h->showMaximized(); break;
     case ShowState::Normal: h->showNormal(); break;
+    }
+    if (quiet) {
+        mdi->setActiveSubWindow(keep);
+        mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, !maximise_on_activation);
     }
     if (activate) activate_view(w.hwnd);
     view(w.hwnd)->report_size();

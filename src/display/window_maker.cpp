@@ -1,6 +1,7 @@
 #include "display/window_maker.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/client.h"
 #include "core/text.h"
@@ -23,6 +24,7 @@ struct MakeRequest {
     bool in_frame = true;
     bool minimised = false;
     bool maximised = false;
+    bool behind = false; // the active window stays active, as it is
 };
 
 // Reads the saved position under `key`: whole placement when `full`, else
@@ -61,13 +63,17 @@ bool CreateIt(Client& c, WindowRecord& w, const MakeRequest& req) {
 }
 
 // Shows the new window: minimised without activation (focus back to the
-// previous window unless it is a background window), else as the active
-// child.
-void SetFinal(Client& c, WindowRecord& w) {
+// previous window unless it is a background window), behind the active
+// window when asked, else as the active child.
+void SetFinal(Client& c, WindowRecord& w, const MakeRequest& req) {
     if (w.minimised()) {
         c.ui.show(w, ShowState::Minimised, false);
         if (w.background == 0)
             if (WindowRecord* prev = c.windows.findhwnd(c.windows.LActive)) c.ui.raise(*prev);
+        return;
+    }
+    if (req.behind) {
+        c.ui.show(w, w.show, false);
         return;
     }
     c.windows.CActive = w.hwnd;
@@ -82,7 +88,7 @@ void read_text_window_choices(Client& c, WindowRecord& w) {
 
 bool finish(Client& c, WindowRecord& w, const MakeRequest& req) {
     if (!CreateIt(c, w, req)) return false;
-    SetFinal(c, w);
+    SetFinal(c, w, req);
     return true;
 }
 
@@ -234,7 +240,10 @@ WindowHandle MakeNewWindow(Client& c, std::string_view name, WindowKind kind, st
     w.background = background;
     MakeRequest req;
     const WindowRecord* active = c.windows.findhwnd(c.windows.CActive);
-    req.maximised = active != nullptr && active->show == ShowState::Maximised && active->in_frame;
+    // Behind the active window it takes nothing from it, the maximised view
+    // neither.
+    req.behind = std::exchange(c.windows.behind_request, false) && active != nullptr;
+    req.maximised = !req.behind && active != nullptr && active->show == ShowState::Maximised && active->in_frame;
     c.windows.LActive = c.windows.CActive;
 
     if (!make_kind(c, w, req)) {

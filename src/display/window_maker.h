@@ -15,7 +15,9 @@ struct Client;
 // "* Error creating window". `background` nonzero opens chats, fserves and
 // transfers minimised without the arrival beep; 5 opens a chat or fserve
 // normally and is cleared after use. The caller sets the single-window
-// variable (statwin, listwin, ...) of the kinds that have one.
+// variable (statwin, listwin, ...) of the kinds that have one. With
+// `behind_request` set the window opens behind the active one, which stays
+// active and keeps its state (the request is taken by this call).
 WindowHandle MakeNewWindow(Client& c, std::string_view name, WindowKind kind, std::uint32_t background);
 
 // Placement of a new window in a work area of area_w x area_h: unset sizes

@@ -46,6 +46,7 @@ struct WindowRegistry {
     std::string chinv;           // channel of a pending invite: opens minimised
     bool mindcc = false;         // next transfer window opens minimised
     bool ontop_request = false;  // the next window goes on top
+    bool behind_request = false; // the next window opens behind the active one
     bool in_setmdi = false;      // a window is being moved by setmdi
     CustomWindowParams custom;   // for the next custom window
 

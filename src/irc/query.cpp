@@ -87,6 +87,8 @@ void query(Client& c, const ParsedLine& msg, WindowRecord* window, std::string_v
 
 WindowRecord* open_query(Client& c, const std::string& sender, std::string_view address) {
     if (sender.size() >= kMaxNickLength) return nullptr;
+    // Someone else's message: the window being read stays in front.
+    c.windows.behind_request = true;
     WindowRecord* w = c.windows.findhwnd(MakeNewWindow(c, sender, WindowKind::Query, 0));
     if (w == nullptr) return nullptr;
     showqaddr(c, *w, address);

@@ -22,8 +22,8 @@ void showqaddr(Client& c, WindowRecord& window, std::string_view address);
 int dodmw(Client& c, int kind, LineOutput& out);
 
 // Opens a query window for a sender (not yet open) with its address in the
-// title, the WHOIS and sound the settings ask for; null when it cannot be
-// made.
+// title, the WHOIS and sound the settings ask for, behind the active window
+// (minimised when the options say so); null when it cannot be made.
 WindowRecord* open_query(Client& c, const std::string& sender, std::string_view address);
 
 // Shows a private message of the line's sender; `window` is the sender's

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "display/window_maker.h"
 #include "irc/parser.h"
 #include "irc/query.h"
 #include "remote/events.h"
@@ -184,6 +185,35 @@ TEST(Messages, QueryWindowGetsAddressInTitleAndTextOnce) {
     EXPECT_EQ(w->topic, "~d@host.example.net");
     EXPECT_EQ(shown(client), (std::vector<std::string>{"dave|<dave> one", "dave|<dave> two"}));
     EXPECT_EQ(log.fired, (std::vector<std::string>{"QUERYOPEN", "TEXT", "TEXT"}));
+}
+
+// Someone new writing opens a query behind the window being read: that one
+// stays the active one, maximised as it was, and the query opens minimised
+// or as a plain window, as the options say. A query the user opens comes to
+// the front and takes the maximised view.
+TEST(Messages, QueryFromAMessageOpensBehindTheActiveWindow) {
+    for (const int iqw : {1, 0}) {
+        test::IrcTestClient client;
+        ASSERT_TRUE(client.connect());
+        Client& c = client.c;
+        c.settings.iqw = iqw;
+        WindowRecord& reading = *c.windows.findhwnd(MakeNewWindow(c, "#a", WindowKind::Channel, 0));
+        reading.show = ShowState::Maximised;
+        client.ui.activations.clear();
+        parseline(c, ":dave!d@h PRIVMSG me :hi");
+        const WindowRecord* dave = c.windows.exists("dave");
+        ASSERT_NE(dave, nullptr);
+        EXPECT_EQ(c.windows.CActive, reading.hwnd) << iqw;
+        EXPECT_EQ(dave->show, iqw != 0 ? ShowState::Minimised : ShowState::Normal) << iqw;
+        EXPECT_TRUE(client.ui.activations.empty()) << iqw;
+        EXPECT_FALSE(c.windows.behind_request);
+
+        client.run("/query bob");
+        const WindowRecord* bob = c.windows.exists("bob");
+        ASSERT_NE(bob, nullptr);
+        EXPECT_EQ(c.windows.CActive, bob->hwnd) << iqw;
+        EXPECT_EQ(bob->show, ShowState::Maximised) << iqw;
+    }
 }
 
 TEST(Messages, HaltedQueryOpenShowsNothing) {

@@ -6,13 +6,17 @@
 // open on the desktop; a double-click runs the window's command; DCC
 // windows have tabs only when the options say so.
 #include <QCheckBox>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QtTest>
+#include <map>
 
 #include "desktop_window.h"
 #include "display/print.h"
 #include "display/window_menu.h"
 #include "gui_fixture.h"
+#include "irc/parser.h"
+#include "qt_text.h"
 #include "switch_bar.h"
 #include "text_view.h"
 #include "window_options_dialog.h"
@@ -27,7 +31,26 @@ private slots:
     void window_options_choose_frame_or_desktop();
     void double_click_runs_the_window_command();
     void dcc_windows_have_tabs_when_asked();
+    void new_query_leaves_the_other_windows_alone();
 };
+
+namespace {
+
+// What a child in the frame looks like: its state, and its rectangle while
+// it is neither minimised nor maximised.
+struct Shown {
+    Qt::WindowStates state;
+    QRect rect;
+    bool visible;
+    bool operator==(const Shown&) const = default;
+};
+
+Shown shown(QMdiSubWindow* sub) {
+    const Qt::WindowStates state = sub->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized);
+    return {state, state == Qt::WindowNoState ? sub->geometry() : QRect(), sub->isVisible()};
+}
+
+} // namespace
 
 void WindowStateTest::minimised_title_shows_activity() {
     ManualClock clock;
@@ -133,6 +156,60 @@ void WindowStateTest::dcc_windows_have_tabs_when_asked() {
     test::GuiClient::settle();
     QCOMPARE(bar.count(), 3);
     QCOMPARE(bar.index_of(chat.hwnd), 1);
+}
+
+// A private message from someone new opens a query window and leaves every
+// other window as it was: the maximised channel being read stays maximised
+// and active, the others keep their places, sizes and states. The query
+// opens minimised with "Open query windows minimised" on, else behind the
+// maximised window.
+void WindowStateTest::new_query_leaves_the_other_windows_alone() {
+    for (const int iqw : {1, 0}) {
+        for (const int showtabs : {1, 0}) {
+            ManualClock clock;
+            test::GuiClient g(clock);
+            g.c.settings.szNickName[0] = "me";
+            g.c.settings.iqw = iqw;
+            g.c.settings.showtabs = showtabs;
+            g.frame.restore_position();
+            WindowRecord& a = g.open("#a", WindowKind::Channel);
+            WindowRecord& b = g.open("#b", WindowKind::Channel);
+            WindowRecord& old = g.open("old", WindowKind::Query);
+            g.frame.child_frame(g.status().hwnd)->setGeometry(0, 0, 420, 300);
+            g.frame.child_frame(a.hwnd)->setGeometry(30, 40, 400, 260);
+            g.frame.child_frame(old.hwnd)->showMinimized();
+            QMdiSubWindow* reading = g.frame.child_frame(b.hwnd);
+            reading->setGeometry(60, 80, 380, 250);
+            g.frame.bring_forward(b.hwnd);
+            reading->showMaximized();
+            test::GuiClient::settle();
+            std::map<WindowHandle, Shown> before;
+            for (const WindowRecord* w : {&g.status(), &a, &b, &old})
+                before[w->hwnd] = shown(g.frame.child_frame(w->hwnd));
+            const QString when = QStringLiteral("iqw %1, switch bar %2").arg(iqw).arg(showtabs);
+
+            parseline(g.c, ":stranger!s@somewhere PRIVMSG me :hello, do you have a minute?");
+            test::GuiClient::settle();
+            const WindowRecord* query = g.c.windows.exists("stranger");
+            QVERIFY(query != nullptr);
+            for (const auto& [hwnd, was] : before) {
+                const Shown now = shown(g.frame.child_frame(hwnd));
+                const QString name = qt::to_qstring(g.c.windows.findhwnd(hwnd)->name);
+                QVERIFY2(now == was, qPrintable(when + QStringLiteral(": ") + name + QStringLiteral(" changed")));
+            }
+            QCOMPARE(g.frame.area()->activeSubWindow(), reading);
+            QCOMPARE(g.c.windows.CActive, b.hwnd);
+            QMdiSubWindow* opened = g.frame.child_frame(query->hwnd);
+            if (iqw != 0) {
+                QVERIFY2(opened->isMinimized(), qPrintable(when));
+                QCOMPARE(opened->isVisible(), showtabs == 0);
+            } else {
+                QVERIFY2(!opened->isMinimized() && opened->isVisible(), qPrintable(when));
+                const QList<QMdiSubWindow*> stacked = g.frame.area()->subWindowList(QMdiArea::StackingOrder);
+                QVERIFY2(stacked.indexOf(opened) < stacked.indexOf(reading), qPrintable(when));
+            }
+        }
+    }
 }
 
 QTEST_MAIN(WindowStateTest)
