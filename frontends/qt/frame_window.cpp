@@ -24,6 +24,7 @@
 #include "dcc_options_dialog.h"
 #include "display/window_events.h"
 #include "display/window_geometry.h"
+#include "display/window_maker.h"
 #include "edit_field.h"
 #include "font_dialog.h"
 #include "frame_dialogs.h"
@@ -169,7 +170,7 @@ void FrameWindow::build_menus() {
 void FrameWindow::build_window_menu(QMenu* menu) {
     menu->clear();
     menu->addAction(QStringLiteral("&Tile"), this, [this] { mdi->tileSubWindows(); });
-    menu->addAction(QStringLiteral("&Cascade"), this, [this] { mdi->cascadeSubWindows(); });
+    menu->addAction(QStringLiteral("&Cascade"), this, [this] { cascade(); });
     menu->addAction(QStringLiteral("&Arrange Icons"), this, [this] {
         // Minimised children line up along the bottom of the area.
         int x = 0;
@@ -275,7 +276,7 @@ void FrameWindow::open_view(const WindowRecord& w) {
         else if (desktop_window(hwnd) != nullptr)
             view_activated(hwnd);
     });
-    if (w.in_frame && c->settings.acascade) mdi->cascadeSubWindows();
+    if (w.in_frame && c->settings.acascade) cascade();
     switch_bar_changed();
 }
 
@@ -300,6 +301,19 @@ void FrameWindow::fit_child(QMdiSubWindow* sub) {
         fit_placement(WindowPlacement{g.x(), g.y(), g.width(), g.height()}, area.width(), area.height());
     const QRect want(fitted.left, fitted.top, fitted.width, fitted.height);
     if (want != g) sub->setGeometry(want);
+}
+
+void FrameWindow::cascade() {
+    const QSize area = mdi->viewport()->size();
+    const int step = geometry_for_core().cascade_step;
+    int counter = -1; // the first window at the top left corner
+    for (QMdiSubWindow* sub : mdi->subWindowList(QMdiArea::StackingOrder)) {
+        if (sub->isHidden() || sub->isMinimized()) continue;
+        if (sub->isMaximized()) sub->showNormal();
+        const WindowPlacement p = place_window({}, area.width(), area.height(), step, counter, {});
+        sub->setGeometry(p.left, p.top, p.width, p.height);
+        sub->raise();
+    }
 }
 
 void FrameWindow::fit_children() {

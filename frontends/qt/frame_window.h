@@ -101,6 +101,10 @@ public:
 
     // Brings every child in the frame inside its area (see fit_child).
     void fit_children();
+    // Window > Cascade: the children step down from the top left corner, the
+    // one in front last, each of the size a new window gets (most of the
+    // area).
+    void cascade();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

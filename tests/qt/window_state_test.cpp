@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QtTest>
 #include <map>
 
@@ -32,6 +33,7 @@ private slots:
     void double_click_runs_the_window_command();
     void dcc_windows_have_tabs_when_asked();
     void new_query_leaves_the_other_windows_alone();
+    void cascade_keeps_a_useful_size();
 };
 
 namespace {
@@ -48,6 +50,14 @@ struct Shown {
 Shown shown(QMdiSubWindow* sub) {
     const Qt::WindowStates state = sub->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized);
     return {state, state == Qt::WindowNoState ? sub->geometry() : QRect(), sub->isVisible()};
+}
+
+QAction* window_menu_item(test::GuiClient& g, const QString& text) {
+    for (QAction* menu : g.frame.menuBar()->actions())
+        if (menu->text() == QStringLiteral("&Window"))
+            for (QAction* item : menu->menu()->actions())
+                if (item->text() == text) return item;
+    return nullptr;
 }
 
 } // namespace
@@ -210,6 +220,39 @@ void WindowStateTest::new_query_leaves_the_other_windows_alone() {
             }
         }
     }
+}
+
+// Window > Cascade steps the windows down from the top left, each keeping
+// most of the frame's area, the one in front still in front and active.
+void WindowStateTest::cascade_keeps_a_useful_size() {
+    ManualClock clock;
+    test::GuiClient g(clock);
+    g.open("#a", WindowKind::Channel);
+    g.open("#b", WindowKind::Channel);
+    WindowRecord& front = g.open("#c", WindowKind::Channel);
+    QAction* cascade = window_menu_item(g, QStringLiteral("&Cascade"));
+    QVERIFY(cascade != nullptr);
+    cascade->trigger();
+    test::GuiClient::settle();
+    const QSize area = g.frame.area()->viewport()->size();
+    const QList<QMdiSubWindow*> subs = g.frame.area()->subWindowList(QMdiArea::StackingOrder);
+    QCOMPARE(subs.size(), 4);
+    QPoint previous(-1, -1);
+    for (QMdiSubWindow* sub : subs) {
+        const QRect r = sub->geometry();
+        QVERIFY2(r.width() >= area.width() * 2 / 3 && r.height() >= area.height() * 2 / 3,
+                 qPrintable(QStringLiteral("%1: %2 x %3 in %4 x %5")
+                                .arg(sub->windowTitle())
+                                .arg(r.width())
+                                .arg(r.height())
+                                .arg(area.width())
+                                .arg(area.height())));
+        QVERIFY(QRect(QPoint(0, 0), area).contains(r));
+        QVERIFY(r.left() > previous.x() && r.top() > previous.y());
+        previous = r.topLeft();
+    }
+    QCOMPARE(subs.back(), g.frame.child_frame(front.hwnd));
+    QCOMPARE(g.frame.area()->activeSubWindow(), g.frame.child_frame(front.hwnd));
 }
 
 QTEST_MAIN(WindowStateTest)
