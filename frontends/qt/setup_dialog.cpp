@@ -74,6 +74,12 @@ SetupDialog::SetupDialog(Client& c, QWidget* parent) : QDialog(parent), c(c) {
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     column->addWidget(buttons);
     load();
+    // A message naming what is missing follows the fields as they change.
+    for (QLineEdit* field : {full_name, email, nick})
+        connect(field, &QLineEdit::textChanged, this, [this] { follow_missing(); });
+    connect(servers, &QListWidget::currentRowChanged, this, [this] { follow_missing(); });
+    connect(servers, &QListWidget::itemChanged, this, [this] { follow_missing(); });
+    connect(servers->model(), &QAbstractItemModel::rowsRemoved, this, [this] { follow_missing(); });
 }
 
 QWidget* SetupDialog::identity_page() {
@@ -189,7 +195,26 @@ void SetupDialog::load() {
 
 void SetupDialog::open_on(int page, std::string_view reason) {
     pages->setCurrentIndex(std::clamp(page, 1, pages->count()) - 1);
-    show_reason(reason);
+    // The core names what its settings lack; the fields may hold more (the
+    // suggestions for an empty identity), and the message follows them.
+    const std::string in_fields = missing_in_fields();
+    naming_missing = !reason.empty() && (reason == missing_details_reason(c) || reason == in_fields);
+    show_reason(naming_missing ? in_fields : std::string(reason));
+}
+
+std::string SetupDialog::missing_in_fields() const {
+    Settings edited = c.settings;
+    edited.szUser = to_bytes(full_name->text());
+    edited.szEmail = to_bytes(email->text());
+    edited.szNickName[0] = to_bytes(nick->text());
+    ServerTarget target;
+    if (const QListWidgetItem* current = servers->currentItem())
+        (void)extractserver(target, to_bytes(current->data(kEntryRole).toString()), edited.defport, [] { return 0; });
+    return missing_details_reason(c, edited, target);
+}
+
+void SetupDialog::follow_missing() {
+    if (naming_missing) show_reason(missing_in_fields());
 }
 
 int SetupDialog::current_page() const { return pages->currentIndex() + 1; }
@@ -284,6 +309,7 @@ void SetupDialog::finish(bool connect) {
         if (const std::string missing = missing_details_reason(c); !missing.empty()) {
             pages->setCurrentIndex(0);
             show_reason(missing);
+            naming_missing = true;
             return;
         }
     }

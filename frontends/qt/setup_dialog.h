@@ -2,9 +2,11 @@
 // The setup dialog: identity, server list and reconnect (page 1), local host (2),
 // ident (3) and firewall (4). OK and Connect write the settings the core
 // reads at connect time and save them; Connect stays open, naming what is
-// missing, until the details to connect are complete. Empty identity fields
-// start with suggestions from the user's account.
+// missing, until the details to connect are complete, and that message
+// follows the fields as they are filled in. Empty identity fields start
+// with suggestions from the user's account.
 #include <QDialog>
+#include <string>
 #include <string_view>
 
 #include "net/server_list.h"
@@ -54,6 +56,11 @@ private:
     void edit_server(int row); // -1 adds
     void finish(bool connect);
     void show_reason(std::string_view reason);
+    // What a connection would still need with the fields as they are now.
+    std::string missing_in_fields() const;
+    // While the message names missing details, it is made again from the
+    // fields (and goes once nothing is missing).
+    void follow_missing();
 
     Client& c;
     QTabWidget* pages;
@@ -71,6 +78,7 @@ private:
     QLineEdit *socks_host, *socks_user, *socks_password;
     QSpinBox* socks_port;
     bool connect_now = false;
+    bool naming_missing = false; // the message names details still missing
 };
 
 // One server entry: description, host, ports, password, group.

@@ -183,12 +183,11 @@ void refresh_status_info(Client& c) {
 
 namespace {
 
-std::vector<const char*> missing_details(Client& c) {
-    const Settings& set = c.settings;
+std::vector<const char*> missing_details(Client& c, const Settings& set, const ServerTarget& target) {
     const ServerLink& s = c.server;
     const CommandLineTarget cl = s.IsServer ? command_line_target(c) : CommandLineTarget{};
-    const std::string& host = s.IsServer ? cl.host : s.target.szHostName;
-    const int port = s.IsServer ? cl.port : s.target.Port;
+    const std::string& host = s.IsServer ? cl.host : target.szHostName;
+    const int port = s.IsServer ? cl.port : target.Port;
     std::vector<const char*> missing;
     if (set.szUser.empty()) missing.push_back("the full name");
     if (set.szEmail.empty()) missing.push_back("the e-mail address");
@@ -202,10 +201,12 @@ std::vector<const char*> missing_details(Client& c) {
 
 } // namespace
 
-bool connect_details_complete(Client& c) { return missing_details(c).empty(); }
+bool connect_details_complete(Client& c) { return missing_details(c, c.settings, c.server.target).empty(); }
 
-std::string missing_details_reason(Client& c) {
-    const std::vector<const char*> missing = missing_details(c);
+std::string missing_details_reason(Client& c) { return missing_details_reason(c, c.settings, c.server.target); }
+
+std::string missing_details_reason(Client& c, const Settings& settings, const ServerTarget& target) {
+    const std::vector<const char*> missing = missing_details(c, settings, target);
     if (missing.empty()) return {};
     std::string text = "To connect, fill in ";
     for (std::size_t i = 0; i < missing.size(); ++i) {

@@ -12,6 +12,8 @@
 namespace orlo {
 
 struct Client;
+struct ServerTarget;
+struct Settings;
 
 // Starts an attempt: fresh (1) begins a retry sequence, 0 is its next retry.
 void DoInitConnect(Client& c, int fresh);
@@ -25,6 +27,10 @@ bool connect_details_complete(Client& c);
 // Why the details are not complete, naming each missing one ("To connect,
 // fill in the e-mail address and the server."); empty when complete.
 std::string missing_details_reason(Client& c);
+// The same for details not taken yet (the setup dialog's fields): the
+// identity in `settings`, the server in `target` unless the command line
+// named one.
+std::string missing_details_reason(Client& c, const Settings& settings, const ServerTarget& target);
 
 // Finds this machine's name and starts its look-up.
 void DoGetLocalHost(Client& c);

@@ -2,6 +2,7 @@
 // the same Orlo directory finds the identity, the server list and the
 // chosen server the dialog saved.
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -11,6 +12,7 @@
 #include "config/settings_io.h"
 #include "core/startup.h"
 #include "gui_fixture.h"
+#include "net/connection.h"
 #include "net/server_list.h"
 #include "options_dialog.h"
 #include "platform/account.h"
@@ -27,6 +29,7 @@ private slots:
     void fresh_identity_comes_from_the_account();
     void connect_names_each_missing_detail();
     void reconnect_box_reads_and_writes_the_option();
+    void missing_details_follow_the_fields();
 };
 
 namespace {
@@ -181,6 +184,45 @@ void SetupDialogTest::reconnect_box_reads_and_writes_the_option() {
         QCOMPARE(g.c.settings.rcod, before == 0 ? 1 : 0);
         QCOMPARE(load_again(g.dir.path()).settings.rcod, before == 0 ? 1 : 0);
     }
+}
+
+// Opened because details are missing, the dialog's message follows what
+// its fields hold: it names what is still missing as the user fills the
+// fields in and adds a server, and goes once nothing is; emptied again, a
+// field is named again.
+void SetupDialogTest::missing_details_follow_the_fields() {
+    ManualClock clock;
+    test::GuiClient g(clock);
+    g.c.settings.szUser = "Ann Example";
+    g.c.settings.szEmail = "me@example.org";
+    g.c.settings.szNickName[0].clear();
+    g.c.server.servers.servers.freelines();
+    g.c.server.target = {};
+    qt::SetupDialog dialog(g.c);
+    QCOMPARE(dialog.server_count(), 0);
+    type_into(dialog, "nick", QString()); // no suggestion from the account
+    dialog.open_on(1, missing_details_reason(g.c)); // as the core opens it
+    dialog.show();
+    QCOMPARE(dialog.reason(), QStringLiteral("To connect, fill in the nickname and the server."));
+    auto* reason = dialog.findChild<QLabel*>(QStringLiteral("reason"));
+    QVERIFY(reason != nullptr && reason->isVisible());
+
+    type_into(dialog, "nick", QStringLiteral("me"));
+    QCOMPARE(dialog.reason(), QStringLiteral("To connect, fill in the server."));
+    dialog.add_server({"Home", "irc.home.test", "6667", "", ""});
+    QCOMPARE(dialog.reason(), QString());
+    QVERIFY(!reason->isVisible());
+    type_into(dialog, "email", QString());
+    QCOMPARE(dialog.reason(), QStringLiteral("To connect, fill in the e-mail address."));
+    type_into(dialog, "email", QStringLiteral("me@example.org"));
+    dialog.delete_server(0);
+    QCOMPARE(dialog.reason(), QStringLiteral("To connect, fill in the server."));
+
+    // A message of another kind stays as it is.
+    dialog.add_server({"Home", "irc.home.test", "6667", "", ""});
+    dialog.open_on(3, "The ident user id may hold only letters, digits, '.', '_' and '-'");
+    type_into(dialog, "nick", QStringLiteral("me2"));
+    QCOMPARE(dialog.reason(), QStringLiteral("The ident user id may hold only letters, digits, '.', '_' and '-'"));
 }
 
 QTEST_MAIN(SetupDialogTest)
