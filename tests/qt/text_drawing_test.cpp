@@ -449,6 +449,8 @@ void TextDrawingTest::right_to_left_text_is_drawn_in_visual_order() {
     const QPoint from(bet_at, mid_y), to(alef_at, mid_y);
     drag(view, from, to);
     QCOMPARE(QApplication::clipboard()->text(), QString::fromUtf8("\xd7\x91"));
+}
+
 // Page Up in a window whose few lines fit the text area leaves it showing
 // its newest line, so a line arriving next reaches the screen. In a longer
 // text, a window scrolled back marks the bottom of its text area while
